@@ -1,0 +1,13 @@
+#pragma once
+
+class QKeyEvent;
+class QWidget;
+
+// Qt gives a default button only to dialogs. Tavelo's ordinary windows move the default between their
+// buttons as the player works, so each of them hands Return and Enter to this from its keyPressEvent:
+// the enabled, visible default push button of the window is pressed.
+namespace DefaultButton {
+
+bool pressOnReturn(QWidget* window, QKeyEvent* event);
+
+} // namespace DefaultButton

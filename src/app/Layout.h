@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QFont>
+#include <QRect>
+#include <QWidget>
+
+// Tavelo's windows have fixed layouts: every control has its own place and size, and nothing moves or
+// resizes with the window. These helpers keep the window classes close to their layout tables.
+namespace Layout {
+
+template <class W>
+W* place(QWidget* parent, const char* objectName, QRect geometry)
+{
+    auto* widget = new W(parent);
+    widget->setObjectName(QString::fromLatin1(objectName));
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+// Arial in the given size (0 keeps the window's size), bold or plain.
+inline QFont arial(const QFont& base, bool bold, int pixelSize = 0)
+{
+    QFont font = base;
+    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    font.setBold(bold);
+    if (pixelSize > 0) {
+        font.setPixelSize(pixelSize);
+    }
+    return font;
+}
+
+} // namespace Layout

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+// Every window class has at most one instance, reached by its class name. The first reference creates
+// the window and runs its open event; later references reach the same window until it is closed, after
+// which the next reference creates a new one that opens afresh. Windows are deleted when closed, so a
+// closed window leaves nothing behind.
+namespace Windows {
+
+namespace detail {
+template <class W>
+QPointer<W>& slot()
+{
+    static QPointer<W> window;
+    return window;
+}
+} // namespace detail
+
+// The window if it exists now, without creating it.
+template <class W>
+W* existing()
+{
+    return detail::slot<W>().data();
+}
+
+template <class W>
+W* get()
+{
+    QPointer<W>& window = detail::slot<W>();
+    if (!window) {
+        window = new W;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        if constexpr (requires(W& w) { w.Event_Open(); }) {
+            window->Event_Open();
+        }
+    }
+    return window.data();
+}
+
+// Deletes the window at once, without its close event; the next reference creates it anew.
+template <class W>
+void discard()
+{
+    delete detail::slot<W>().data();
+}
+
+} // namespace Windows

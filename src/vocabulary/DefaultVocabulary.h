@@ -1,0 +1,17 @@
+#pragma once
+
+#include "vocabulary/VocabularyTable.h"
+
+#include <QByteArray>
+
+// The built-in list of 1024 pairs, carried as a resource: one UTF-8 text whose rows are separated by a
+// single CR, with one tab inside each row and nothing after the last row.
+namespace DefaultVocabulary {
+
+inline constexpr char resourcePath[] = ":/default-vocabulary.txt";
+
+QByteArray storedText();
+VocabularyRows parse(const QByteArray& stored);
+VocabularyRows rows();
+
+} // namespace DefaultVocabulary

@@ -1,0 +1,148 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "vocabulary/VocabularyTable.h"
+
+#include <functional>
+#include <memory>
+
+namespace TestSupport {
+
+// Runs the answer on the next modal window that comes up; queue it before the call that blocks.
+// The returned flag tells whether the modal window was seen at all.
+inline std::shared_ptr<bool> whenModal(std::function<void(QWidget*)> answer, int timeoutMs = 5000)
+{
+    auto seen = std::make_shared<bool>(false);
+    auto* timer = new QTimer(qApp);
+    timer->setObjectName(QStringLiteral("modal-answer"));
+    auto waited = std::make_shared<int>(0);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer, seen, waited, timeoutMs] {
+        *waited += 10;
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || !modal->isVisible()) {
+            if (*waited > timeoutMs) {
+                timer->deleteLater();
+                timer->stop();
+            }
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        *seen = true;
+        answer(modal);
+    });
+    timer->start();
+    return seen;
+}
+
+// Drops answers queued by a test that never needed them, so they cannot answer the next test's boxes.
+inline void cancelPendingAnswers()
+{
+    const auto timers = qApp->findChildren<QTimer*>(QStringLiteral("modal-answer"), Qt::FindDirectChildrenOnly);
+    for (QTimer* timer : timers) {
+        timer->stop();
+        delete timer;
+    }
+}
+
+// Presses the named standard button of the next message box, remembering its text.
+inline std::shared_ptr<bool> answerMessageBox(QMessageBox::StandardButton button, QString* text = nullptr,
+                                              QMessageBox::StandardButton* defaultButton = nullptr)
+{
+    return whenModal([=](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY2(box != nullptr, qPrintable(QStringLiteral("expected a message box, found ") + modal->metaObject()->className()));
+        if (text) {
+            *text = box->text();
+        }
+        if (defaultButton) {
+            *defaultButton = box->standardButton(box->defaultButton());
+        }
+        box->button(button)->click();
+    });
+}
+
+// Chooses a file in the next file dialog, or cancels it when path is empty.
+inline std::shared_ptr<bool> answerFileDialog(const QString& path, QString* title = nullptr, QString* folder = nullptr)
+{
+    return whenModal([=](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        QVERIFY2(dialog != nullptr, qPrintable(QStringLiteral("expected a file dialog, found ") + modal->metaObject()->className()));
+        if (title) {
+            *title = dialog->windowTitle();
+        }
+        if (folder) {
+            *folder = dialog->directory().absolutePath();
+        }
+        if (path.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        // selectFile() leaves the name field alone while it has the focus, so type into it instead.
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY2(name != nullptr, "the file dialog has no name field");
+        name->setText(path);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+}
+
+template <class T>
+T* child(QWidget* window, const char* name)
+{
+    T* widget = window->findChild<T*>(QString::fromLatin1(name));
+    if (widget == nullptr) {
+        qFatal("no control named %s of the expected kind", name);
+    }
+    return widget;
+}
+
+inline QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+inline void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        qFatal("cannot write test fixture %s", qPrintable(path));
+    }
+}
+
+// A fresh, empty preferences folder for one test; the program finds it through XDG_CONFIG_HOME.
+class PreferencesFolder
+{
+public:
+    PreferencesFolder() { qputenv("XDG_CONFIG_HOME", m_dir.path().toUtf8()); }
+    QString path(const char* file) const { return m_dir.filePath(QStringLiteral("Tavelo/") + QLatin1String(file)); }
+    QString folder() const { return m_dir.filePath(QStringLiteral("Tavelo")); }
+    void write(const char* file, const QByteArray& bytes) const
+    {
+        QDir().mkpath(folder());
+        writeFile(path(file), bytes);
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace TestSupport
+
+// Lets QCOMPARE print a vocabulary row that differs.
+inline char* toString(const VocabularyRow& row)
+{
+    return QTest::toString(QStringLiteral("(\"%1\", \"%2\")").arg(row.word, row.translation));
+}
