@@ -7,7 +7,7 @@ packages=(
     build-essential cmake
     qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libgl-dev
     libqt6multimedia6
-    fonts-liberation
+    fonts-liberation poppler-utils
 )
 if [[ "${1:-}" == "--screenshots" ]]; then
     packages+=(xvfb xauth imagemagick x11-utils)

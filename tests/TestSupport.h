@@ -50,6 +50,9 @@ inline std::shared_ptr<bool> whenModal(std::function<void(QWidget*)> answer, int
 // Drops answers queued by a test that never needed them, so they cannot answer the next test's boxes.
 inline void cancelPendingAnswers()
 {
+    if (qApp == nullptr) {
+        return;
+    }
     const auto timers = qApp->findChildren<QTimer*>(QStringLiteral("modal-answer"), Qt::FindDirectChildrenOnly);
     for (QTimer* timer : timers) {
         timer->stop();

@@ -17,6 +17,12 @@ W* place(QWidget* parent, const char* objectName, QRect geometry)
     return widget;
 }
 
+// Places a window so that its content area's top-left corner is at left, top on the screen.
+inline void moveTo(QWidget* window, int left, int top)
+{
+    window->setGeometry(QRect(QPoint(left, top), window->size()));
+}
+
 // Arial in the given size (0 keeps the window's size), bold or plain.
 inline QFont arial(const QFont& base, bool bold, int pixelSize = 0)
 {

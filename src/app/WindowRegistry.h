@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 // Every window class has at most one instance, reached by its class name. The first reference creates
 // the window and runs its open event; later references reach the same window until it is closed, after
 // which the next reference creates a new one that opens afresh. Windows are deleted when closed, so a
@@ -18,6 +20,14 @@ QPointer<W>& slot()
 }
 } // namespace detail
 
+// Runs for every window the registry creates, before its open event: the application uses it to give
+// each window its menu bar.
+inline std::function<void(QWidget*)>& createdHook()
+{
+    static std::function<void(QWidget*)> hook;
+    return hook;
+}
+
 // The window if it exists now, without creating it.
 template <class W>
 W* existing()
@@ -32,6 +42,9 @@ W* get()
     if (!window) {
         window = new W;
         window->setAttribute(Qt::WA_DeleteOnClose);
+        if (createdHook()) {
+            createdHook()(window.data());
+        }
         if constexpr (requires(W& w) { w.Event_Open(); }) {
             window->Event_Open();
         }

@@ -1,0 +1,289 @@
+#include "app/Menus.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace Commands {
+
+namespace {
+
+QHash<QString, Handler>& applicationHandlers()
+{
+    static QHash<QString, Handler> handlers;
+    return handlers;
+}
+
+// A window's own handlers live in a child object, so they go when the window goes.
+class WindowHandlers : public QObject
+{
+public:
+    explicit WindowHandlers(QWidget* window)
+        : QObject(window)
+    {
+        setObjectName(QStringLiteral("menu-handlers"));
+    }
+
+    static WindowHandlers* of(QWidget* window)
+    {
+        for (QObject* child : window->children()) {
+            if (child->objectName() == QLatin1String("menu-handlers")) {
+                return static_cast<WindowHandlers*>(child);
+            }
+        }
+        return nullptr;
+    }
+
+    QHash<QString, Handler> handlers;
+};
+
+} // namespace
+
+void registerForWindow(QWidget* window, const QString& item, Handler handler)
+{
+    WindowHandlers* own = WindowHandlers::of(window);
+    if (own == nullptr) {
+        own = new WindowHandlers(window);
+    }
+    own->handlers.insert(item, std::move(handler));
+}
+
+void registerForApplication(const QString& item, Handler handler)
+{
+    applicationHandlers().insert(item, std::move(handler));
+}
+
+void clearApplicationHandlers()
+{
+    applicationHandlers().clear();
+}
+
+void dispatch(const QString& item)
+{
+    if (QWidget* front = QApplication::activeWindow()) {
+        if (WindowHandlers* own = WindowHandlers::of(front)) {
+            // A copy: the handler may close the window, and its table with it.
+            if (const Handler handler = own->handlers.value(item)) {
+                handler();
+                return;
+            }
+        }
+    }
+    if (const Handler handler = applicationHandlers().value(item)) {
+        handler();
+    }
+}
+
+} // namespace Commands
+
+namespace {
+
+MenuBar1*& theMenuBar()
+{
+    static MenuBar1* bar = nullptr;
+    return bar;
+}
+
+// The Edit items act on whichever text control has the keyboard focus, as the platform's own do.
+void onFocusedText(const char* lineEditSlot, const char* textEditSlot)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (auto* line = qobject_cast<QLineEdit*>(focus)) {
+        QMetaObject::invokeMethod(line, lineEditSlot);
+    } else if (qobject_cast<QPlainTextEdit*>(focus) || qobject_cast<QTextEdit*>(focus)) {
+        QMetaObject::invokeMethod(focus, textEditSlot);
+    }
+}
+
+void clearSelection()
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (auto* line = qobject_cast<QLineEdit*>(focus)) {
+        if (line->hasSelectedText() && !line->isReadOnly()) {
+            line->del();
+        }
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(focus); plain && !plain->isReadOnly()) {
+        plain->textCursor().removeSelectedText();
+    } else if (auto* rich = qobject_cast<QTextEdit*>(focus); rich && !rich->isReadOnly()) {
+        rich->textCursor().removeSelectedText();
+    }
+}
+
+} // namespace
+
+MenuBar1* MenuBar1::instance()
+{
+    if (theMenuBar() == nullptr) {
+        theMenuBar() = new MenuBar1;
+    }
+    return theMenuBar();
+}
+
+void MenuBar1::destroy()
+{
+    delete theMenuBar();
+    theMenuBar() = nullptr;
+}
+
+MenuBar1::MenuBar1()
+{
+    setObjectName(QStringLiteral("MenuBar1"));
+
+    QMenu* file = addMenu("FileMenu", QStringLiteral("&File"));
+    addItem(file, "FilePrintHelp", QStringLiteral("Print Help"), QKeySequence(QStringLiteral("Ctrl+P")));
+    addItem(file, "FileQuit", QStringLiteral("Quit"), QKeySequence(QStringLiteral("Ctrl+Q")))
+        ->setMenuRole(QAction::QuitRole);
+
+    QMenu* edit = addMenu("EditMenu", QStringLiteral("&Edit"));
+    connect(addItem(edit, "EditUndo", QStringLiteral("&Undo"), QKeySequence(QStringLiteral("Ctrl+Z"))),
+            &QAction::triggered, this, [] { onFocusedText("undo", "undo"); });
+    addSeparator(edit, "UntitledMenu1");
+    connect(addItem(edit, "EditCut", QStringLiteral("Cu&t"), QKeySequence(QStringLiteral("Ctrl+X"))),
+            &QAction::triggered, this, [] { onFocusedText("cut", "cut"); });
+    connect(addItem(edit, "EditCopy", QStringLiteral("&Copy"), QKeySequence(QStringLiteral("Ctrl+C"))),
+            &QAction::triggered, this, [] { onFocusedText("copy", "copy"); });
+    connect(addItem(edit, "EditPaste", QStringLiteral("&Paste"), QKeySequence(QStringLiteral("Ctrl+V"))),
+            &QAction::triggered, this, [] { onFocusedText("paste", "paste"); });
+    connect(addItem(edit, "EditClear", QStringLiteral("Clear")), &QAction::triggered, this, &clearSelection);
+    addSeparator(edit, "UntitledMenu0");
+    connect(addItem(edit, "EditSelectAll", QStringLiteral("Select &All"), QKeySequence(QStringLiteral("Ctrl+A"))),
+            &QAction::triggered, this, [] { onFocusedText("selectAll", "selectAll"); });
+
+    addItem(addMenu("ScoresMenu", QStringLiteral("Scores")), "ScoresShowScores", QStringLiteral("Show Scores"));
+    addItem(addMenu("MaintenanceMenu", QStringLiteral("Maintenance")), "MaintenanceShow",
+            QStringLiteral("Show Maintenance"));
+
+    QMenu* sound = addMenu("SoundMenu", QStringLiteral("Sound"));
+    addItem(sound, "SoundOn", QStringLiteral("On"))->setCheckable(true);
+    addItem(sound, "SoundOff", QStringLiteral("Off"))->setCheckable(true);
+
+    addItem(addMenu("CheckForUpdateMenu", QStringLiteral("Check For Update")), "CheckForUpdateCheckNow",
+            QStringLiteral("Check Now"));
+
+    QMenu* help = addMenu("HelpMenu", QStringLiteral("Tavelo Help"));
+    addItem(help, "HelpShow", QStringLiteral("Show Help"));
+    addItem(help, "TaveloHelpAbout", QStringLiteral("About..."))->setMenuRole(QAction::AboutRole);
+
+    // Every item but the Edit items reaches its handler by name.
+    for (auto it = m_items.cbegin(); it != m_items.cend(); ++it) {
+        if (!it.key().startsWith(QLatin1String("Edit"))) {
+            const QString name = it.key();
+            connect(it.value(), &QAction::triggered, this, [name] { Commands::dispatch(name); });
+        }
+    }
+}
+
+QMenu* MenuBar1::addMenu(const char* name, const QString& caption)
+{
+    auto* menu = new QMenu(caption);
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    connect(this, &QObject::destroyed, menu, &QObject::deleteLater);
+    m_menus.append(menu);
+    return menu;
+}
+
+QAction* MenuBar1::addItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut)
+{
+    auto* action = new QAction(caption, this);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(shortcut);
+    menu->addAction(action);
+    m_items.insert(action->objectName(), action);
+    return action;
+}
+
+QAction* MenuBar1::addSeparator(QMenu* menu, const char* name)
+{
+    QAction* separator = menu->addSeparator();
+    separator->setObjectName(QString::fromLatin1(name));
+    return separator;
+}
+
+QAction* MenuBar1::item(const QString& name) const
+{
+    return m_items.value(name);
+}
+
+void MenuBar1::showSound(bool on)
+{
+    item(QStringLiteral("SoundOn"))->setChecked(on);
+    item(QStringLiteral("SoundOff"))->setChecked(!on);
+}
+
+namespace MenuBars {
+
+QMenuBar* menuBar1(QWidget* parent)
+{
+    auto* bar = new QMenuBar(parent);
+    bar->setObjectName(QStringLiteral("MenuBar1"));
+    for (QMenu* menu : MenuBar1::instance()->menus()) {
+        bar->addMenu(menu);
+    }
+    return bar;
+}
+
+QMenuBar* menuBar2(QWidget* parent)
+{
+    MenuBar1* items = MenuBar1::instance();
+    auto* bar = new QMenuBar(parent);
+    bar->setObjectName(QStringLiteral("MenuBar2"));
+
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("FileMenu"));
+    file->addAction(items->item(QStringLiteral("FilePrintHelp")));
+    file->addAction(items->item(QStringLiteral("FileQuit")));
+
+    QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("EditMenu"));
+    edit->addAction(items->item(QStringLiteral("EditUndo")));
+    edit->addSeparator()->setObjectName(QStringLiteral("EditSeparator1"));
+    for (const char* name : {"EditCut", "EditCopy", "EditPaste", "EditClear"}) {
+        edit->addAction(items->item(QString::fromLatin1(name)));
+    }
+    edit->addSeparator()->setObjectName(QStringLiteral("EditSeparator2"));
+    edit->addAction(items->item(QStringLiteral("EditSelectAll")));
+    return bar;
+}
+
+void attach(QWidget* window, QMenuBar* bar)
+{
+    if (auto* main = qobject_cast<QMainWindow*>(window)) {
+        main->setMenuBar(bar);
+        return;
+    }
+    // Move the window's controls, as laid out, into one content area below the bar.
+    const QSize contentSize = window->size();
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("content"));
+    content->setFixedSize(contentSize);
+    const auto children = window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* child : children) {
+        if (child == bar || child->isWindow()) {
+            continue;
+        }
+        const bool hidden = child->isHidden();
+        const QRect geometry = child->geometry();
+        child->setParent(content);
+        child->setGeometry(geometry);
+        child->setHidden(hidden);
+    }
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(bar);
+    layout->addWidget(content);
+    window->setMinimumSize(0, 0);
+    window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    window->adjustSize();
+}
+
+} // namespace MenuBars

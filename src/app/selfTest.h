@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+// Shows the running version and is the doorway to the update check. It goes away as soon as a check
+// starts and does not come back afterwards; "Check Now" opens it anew.
+class selfTest : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit selfTest(QWidget* parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void StaticText2_Open();
+    void PushButton1_Action();
+
+    QLabel* m_staticText2 = nullptr;
+};

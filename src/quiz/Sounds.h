@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+class QSoundEffect;
+
+enum class Sound { Laser, OK3, Applause };
+
+// The game's three sound effects. Each is loaded from the program's resources the first time it is played
+// with sound on, and held until the program ends. A sound that cannot be loaded or played is skipped without
+// a word: the game goes on exactly as with sound off.
+class Sounds
+{
+public:
+    Sounds() = delete;
+
+    // Plays the sound if Module1::SoundFlag is on; otherwise does nothing at all, not even load it.
+    static void play(Sound sound);
+
+    // What the program asked to hear, for tests that run without an audio device: plays asked for with sound
+    // on (whether or not the sound could be loaded), and loads attempted (at most one per sound and run).
+    static int startedCount(Sound sound);
+    static int loadCount(Sound sound);
+    // The held sound effect, or nullptr before the first play or after the load failed.
+    static const QSoundEffect* effect(Sound sound);
+    // Where a sound is loaded from: a resource path such as ":/sounds/Laser.wav" or a file path.
+    static QString source(Sound sound);
+    static void setSourceForTesting(Sound sound, const QString& path);
+    // Drops the held sounds and the counts and restores the built-in sources, as at program start.
+    static void resetForTesting();
+};

@@ -1,0 +1,158 @@
+#include "scores/Congratulations.h"
+
+#include "app/DefaultButton.h"
+#include "app/Layout.h"
+#include "app/WindowRegistry.h"
+#include "quiz/Module1.h"
+#include "scores/GameScores.h"
+#include "scores/HighScoreModel.h"
+#include "scores/HighScoreTable.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QValidator>
+
+using Layout::place;
+
+namespace {
+
+// A name is at most ten letters or digits. Other characters are dropped as they are typed or pasted, and
+// of a paste that would run past ten characters only what fits is kept.
+class NameMask : public QValidator
+{
+public:
+    static constexpr int maxLength = 10;
+
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& pos) const override
+    {
+        QString kept;
+        kept.reserve(input.size());
+        int keptPos = 0;
+        for (int i = 0; i < input.size(); ++i) {
+            if (allowed(input[i])) {
+                kept += input[i];
+                if (i < pos) {
+                    ++keptPos;
+                }
+            }
+        }
+        // The characters just before the cursor are the ones that were added; the newest go first.
+        const int excess = int(kept.size()) - maxLength;
+        if (excess > 0) {
+            kept.remove(keptPos - excess, excess);
+            keptPos -= excess;
+        }
+        input = kept;
+        pos = keptPos;
+        return Acceptable;
+    }
+
+private:
+    static bool allowed(QChar c)
+    {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
+    }
+};
+
+} // namespace
+
+Congratulations::Congratulations(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                          | Qt::WindowMinimizeButtonHint)
+{
+    setObjectName(QStringLiteral("Congratulations"));
+    setWindowTitle(QStringLiteral("Congratulations!"));
+    setFixedSize(358, 95);
+    buildControls();
+}
+
+Congratulations::~Congratulations() = default;
+
+void Congratulations::buildControls()
+{
+    const QFont plain = Layout::arial(font(), false, 12);
+    const QFont bold = Layout::arial(font(), true, 12);
+
+    // Created in the window's keyboard tab order: the name field, then Enter; the labels take no focus.
+    auto* title = place<QLabel>(this, "StaticText1", {20, 20, 318, 20});
+    title->setText(QStringLiteral("Congratulations!  Your score is in the top ten."));
+    title->setFont(bold);
+    title->setAlignment(Qt::AlignCenter);
+
+    auto* nameLabel = place<QLabel>(this, "StaticText2", {40, 55, 47, 20});
+    nameLabel->setText(QStringLiteral("Name:"));
+    nameLabel->setFont(bold);
+    nameLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    m_nameField = place<QLineEdit>(this, "NameField", {86, 55, 100, 22});
+    m_nameField->setFont(plain);
+    m_nameField->setValidator(new NameMask(m_nameField));
+    connect(m_nameField, &QLineEdit::textChanged, this, &Congratulations::NameField_TextChange);
+
+    m_enter = place<QPushButton>(this, "Enter", {234, 55, 80, 20});
+    m_enter->setText(QStringLiteral("Enter"));
+    m_enter->setFont(plain);
+    m_enter->setAutoDefault(false);
+    connect(m_enter, &QPushButton::clicked, this, &Congratulations::Enter_Action);
+
+    // The label overlaps the field by a pixel; the field is drawn on top so its frame stays whole.
+    m_nameField->raise();
+}
+
+void Congratulations::Event_Open()
+{
+    m_nameField->setText(Module1::Name);
+}
+
+void Congratulations::keyPressEvent(QKeyEvent* event)
+{
+    if (!DefaultButton::pressOnReturn(this, event)) {
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void Congratulations::NameField_TextChange()
+{
+    // A refused character reports the text it left unchanged; that is no change.
+    if (m_nameField->text() == m_shownName) {
+        return;
+    }
+    m_shownName = m_nameField->text();
+    m_enter->setDefault(true);
+}
+
+void Congratulations::Enter_Action()
+{
+    Module1::Name = m_nameField->text();
+    hide();
+
+    // A High Scores window that the player closed is created again here, and loads the table first.
+    GameScores* scores = Windows::get<GameScores>();
+    scores->appendRow(Module1::Name);
+    scores->setCellText(scores->rowCount() - 1, 1, HighScoreTable::scoreText(Module1::Points));
+    sortScores();
+    Layout::moveTo(scores, 600, 70);
+    scores->show();
+    scores->raise();
+    scores->activateWindow();
+    scores->saveScoresPlist();
+    if (scores->rowCount() > HighScoreTable::tableRows) {
+        scores->removeRow(HighScoreTable::tableRows);
+    }
+
+    Module1::NewHighScoreFlag = false;
+    Module1::AnswerGivenFlag = false;
+    emit nameEntered();
+}
+
+void Congratulations::sortScores()
+{
+    HighScoreModel* table = Windows::get<GameScores>()->table();
+    ScoreRows rows = table->rows();
+    HighScoreTable::sortScores(rows);
+    table->setRows(std::move(rows));
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+// The update manifest is a small XML document on the maker's web site, but Tavelo does not parse XML: it
+// finds its three elements by plain text search and takes each value exactly as written between the tags.
+namespace UpdateManifest {
+
+// "<name>" and "</name>"; tags carry no attributes and no spaces.
+QString startTag(const QString& name);
+QString endTag(const QString& name);
+
+// The text between the first start tag of the element in the page and the first end tag after it.
+// An element without its start tag, or without an end tag after it, reads as empty text.
+QString returnValue(const QString& page, const QString& name);
+
+// Only the exact text "Yes" marks a free upgrade; anything else, spaces around it too, means paid.
+bool isFree(const QString& freeValue);
+
+// Whether the dotted version text states exactly the running version. The first three fields are
+// compared as numbers (1.04 is 1.4); a missing field or one that does not begin with a number counts
+// as 0, and fields after the third are ignored. A lower version is not current either.
+bool isCurrent(const QString& versionText, int major, int minor, int bug);
+
+// The values of one reply, read from the whole body.
+struct Manifest
+{
+    QString version;     // as the manifest writes it, shown unchanged
+    QString description; // line breaks and surrounding spaces kept
+    bool free = false;
+    bool current = false;
+};
+
+Manifest read(const QString& body, int major, int minor, int bug);
+
+} // namespace UpdateManifest

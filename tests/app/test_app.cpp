@@ -1,0 +1,377 @@
+#include "TestSupport.h"
+
+#include "app/AboutBox.h"
+#include "app/App.h"
+#include "app/Help.h"
+#include "app/HelpPrinting.h"
+#include "app/Menus.h"
+#include "app/Preferences.h"
+#include "app/WindowRegistry.h"
+#include "app/selfTest.h"
+#include "quiz/Module1.h"
+#include "quiz/Window1.h"
+#include "scores/Congratulations.h"
+#include "scores/GameScores.h"
+#include "update/updateWindow.h"
+#include "vocabulary/Maintenance.h"
+#include "vocabulary/VocabularyModel.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrinter>
+
+#include <csignal>
+
+using namespace TestSupport;
+
+// Starts Tavelo as main() does, against a fresh preferences folder, and ends it as the player would.
+class TestApp : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void firstStartShowsOnlyTheMainWindow();
+    void quitWritesSettingsAndVocabulary();
+    void soundSettingSurvivesARestart();
+    void terminationSavesLikeQuit();
+    void menuBar1ItemByItem_data();
+    void menuBar1ItemByItem();
+    void everyWindowSharesTheSoundCheckMarks();
+    void helpWindowHasOnlyFileAndEdit();
+    void showMaintenanceIsRefusedDuringATest();
+    void printHelpReachesTheFrontWindowsHandler();
+    void showScoresReadsTheTableAgain();
+    void editItemsActOnTheFocusedField();
+
+private:
+    void start();
+    void quit();
+    QAction* item(const char* name) { return MenuBar1::instance()->item(QString::fromLatin1(name)); }
+    void activate(QWidget* window);
+    QStringList visibleWindows();
+
+    std::unique_ptr<PreferencesFolder> m_prefs;
+    std::unique_ptr<App> m_app;
+    int m_argc = 1;
+    char m_name[7] = "tavelo";
+    char* m_argv[2] = {m_name, nullptr};
+    int m_printed = 0;
+};
+
+void TestApp::init()
+{
+    m_prefs = std::make_unique<PreferencesFolder>();
+    m_printed = 0;
+}
+
+void TestApp::cleanup()
+{
+    cancelPendingAnswers();
+    HelpPrinting::setPrintDialogForTesting({});
+    Windows::discard<updateWindow>();
+    Windows::discard<selfTest>();
+    Windows::discard<AboutBox>();
+    Windows::discard<Help>();
+    Windows::discard<Congratulations>();
+    Windows::discard<GameScores>();
+    Windows::discard<Window1>();
+    Windows::discard<Maintenance>();
+    MenuBar1::destroy();
+    m_app.reset();
+    m_prefs.reset();
+}
+
+void TestApp::start()
+{
+    Module1::reset();
+    m_app = std::make_unique<App>(m_argc, m_argv);
+    m_app->startUp();
+    QVERIFY(QTest::qWaitForWindowExposed(Windows::existing<Window1>()));
+}
+
+void TestApp::quit()
+{
+    item("FileQuit")->trigger();
+    QVERIFY(Windows::existing<Window1>() == nullptr || !Windows::existing<Window1>()->isVisible());
+    Windows::discard<updateWindow>();
+    Windows::discard<selfTest>();
+    Windows::discard<AboutBox>();
+    Windows::discard<Help>();
+    Windows::discard<Congratulations>();
+    Windows::discard<GameScores>();
+    Windows::discard<Window1>();
+    Windows::discard<Maintenance>();
+    MenuBar1::destroy();
+    m_app.reset();
+}
+
+void TestApp::activate(QWidget* window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
+QStringList TestApp::visibleWindows()
+{
+    QStringList names;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && qobject_cast<QMenu*>(window) == nullptr) {
+            names.append(window->objectName());
+        }
+    }
+    return names;
+}
+
+void TestApp::firstStartShowsOnlyTheMainWindow()
+{
+    start();
+    QCOMPARE(fileBytes(m_prefs->path(Preferences::settingsFile)), QByteArray("True\n"));
+    QCOMPARE(fileBytes(m_prefs->path(Preferences::highScoreFile)), QByteArray(" \t0\n").repeated(10));
+    QVERIFY(!QFile::exists(m_prefs->path(Preferences::vocabularyFile)));
+    QCOMPARE(visibleWindows(), QStringList{"Window1"});
+    QCOMPARE(Windows::get<Maintenance>()->rowCount(), 1024);
+    QVERIFY(Module1::SoundFlag);
+    QVERIFY(item("SoundOn")->isChecked());
+    QVERIFY(!item("SoundOff")->isChecked());
+    Window1* main = Windows::existing<Window1>();
+    QCOMPARE(child<QLabel>(main, "NPoints")->text(), QString("0"));
+    QCOMPARE(child<QLabel>(main, "QuestionNo")->text(), QString("0"));
+    QCOMPARE(main->windowTitle(), QString("Tavelo"));
+    QCOMPARE(main->centralWidget()->size(), QSize(562, 335));
+}
+
+void TestApp::quitWritesSettingsAndVocabulary()
+{
+    start();
+    quit();
+    QCOMPARE(fileBytes(m_prefs->path(Preferences::settingsFile)), QByteArray("True\n"));
+    const QByteArray vocabulary = fileBytes(m_prefs->path(Preferences::vocabularyFile));
+    QCOMPARE(vocabulary.count('\n'), 1024);
+    QVERIFY(vocabulary.startsWith("(coffee) table\ttable (basse)\na lot of\ttas de\n"));
+    QVERIFY(vocabulary.endsWith("zucchini\tcourgettes\n"));
+}
+
+void TestApp::soundSettingSurvivesARestart()
+{
+    start();
+    item("SoundOff")->trigger();
+    QVERIFY(!Module1::SoundFlag);
+    QVERIFY(item("SoundOff")->isChecked() && !item("SoundOn")->isChecked());
+    quit();
+    QCOMPARE(fileBytes(m_prefs->path(Preferences::settingsFile)), QByteArray("False\n"));
+
+    start();
+    QVERIFY(!Module1::SoundFlag);
+    QVERIFY(item("SoundOff")->isChecked());
+    QVERIFY(!item("SoundOn")->isChecked());
+    item("SoundOn")->trigger();
+    QVERIFY(Module1::SoundFlag);
+    QVERIFY(item("SoundOn")->isChecked() && !item("SoundOff")->isChecked());
+}
+
+void TestApp::terminationSavesLikeQuit()
+{
+    start();
+    Maintenance* maintenance = Windows::get<Maintenance>();
+    maintenance->vocabulary()->appendRow(QStringLiteral("typed just now"));
+    item("SoundOff")->trigger();
+    std::raise(SIGTERM);
+    QTRY_VERIFY(QFile::exists(m_prefs->path(Preferences::vocabularyFile)));
+    QCOMPARE(fileBytes(m_prefs->path(Preferences::vocabularyFile)).count('\n'), 1025);
+    QVERIFY(fileBytes(m_prefs->path(Preferences::vocabularyFile)).endsWith("typed just now\t\n"));
+    QCOMPARE(fileBytes(m_prefs->path(Preferences::settingsFile)), QByteArray("False\n"));
+}
+
+void TestApp::menuBar1ItemByItem_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QStringList>("items");
+
+    // Each item as name|caption|shortcut; a separator as name|-.
+    QTest::addRow("FileMenu") << "&File" << QStringList{"FilePrintHelp|Print Help|Ctrl+P", "FileQuit|Quit|Ctrl+Q"};
+    QTest::addRow("EditMenu") << "&Edit"
+                              << QStringList{"EditUndo|&Undo|Ctrl+Z",   "UntitledMenu1|-",
+                                             "EditCut|Cu&t|Ctrl+X",     "EditCopy|&Copy|Ctrl+C",
+                                             "EditPaste|&Paste|Ctrl+V", "EditClear|Clear|",
+                                             "UntitledMenu0|-",         "EditSelectAll|Select &All|Ctrl+A"};
+    QTest::addRow("ScoresMenu") << "Scores" << QStringList{"ScoresShowScores|Show Scores|"};
+    QTest::addRow("MaintenanceMenu") << "Maintenance" << QStringList{"MaintenanceShow|Show Maintenance|"};
+    QTest::addRow("SoundMenu") << "Sound" << QStringList{"SoundOn|On|", "SoundOff|Off|"};
+    QTest::addRow("CheckForUpdateMenu") << "Check For Update" << QStringList{"CheckForUpdateCheckNow|Check Now|"};
+    QTest::addRow("HelpMenu") << "Tavelo Help" << QStringList{"HelpShow|Show Help|", "TaveloHelpAbout|About...|"};
+}
+
+void TestApp::menuBar1ItemByItem()
+{
+    QFETCH(QString, menu);
+    QFETCH(QStringList, items);
+    start();
+    QMenuBar* bar = Windows::existing<Window1>()->menuBar();
+    QCOMPARE(bar->objectName(), QString("MenuBar1"));
+    QMenu* found = nullptr;
+    for (QAction* action : bar->actions()) {
+        if (action->objectName() == QLatin1String(QTest::currentDataTag())) {
+            found = action->menu();
+        }
+    }
+    QVERIFY2(found != nullptr, QTest::currentDataTag());
+    QCOMPARE(found->title(), menu);
+    const QList<QAction*> actions = found->actions();
+    QCOMPARE(actions.size(), items.size());
+    for (int i = 0; i < items.size(); ++i) {
+        const QStringList expected = items[i].split('|');
+        QCOMPARE(actions[i]->objectName(), expected[0]);
+        if (expected[1] == "-") {
+            QVERIFY(actions[i]->isSeparator());
+            continue;
+        }
+        QCOMPARE(actions[i]->text(), expected[1]);
+        QCOMPARE(actions[i]->shortcut(), QKeySequence(expected[2]));
+        QVERIFY(actions[i]->isEnabled());
+    }
+}
+
+void TestApp::everyWindowSharesTheSoundCheckMarks()
+{
+    start();
+    item("ScoresShowScores")->trigger();
+    GameScores* scores = Windows::existing<GameScores>();
+    QMenuBar* bar = scores->findChild<QMenuBar*>("MenuBar1");
+    QVERIFY2(bar != nullptr, "the High Scores window shows the application's menus");
+    QMenu* sound = nullptr;
+    for (QAction* action : bar->actions()) {
+        if (action->objectName() == "SoundMenu") {
+            sound = action->menu();
+        }
+    }
+    QVERIFY(sound != nullptr);
+    sound->actions().at(1)->trigger();
+    QVERIFY(!Module1::SoundFlag);
+    QVERIFY(item("SoundOff")->isChecked());
+    QVERIFY(!item("SoundOn")->isChecked());
+    QCOMPARE(child<QWidget>(scores, "HighScores")->geometry().topLeft(), QPoint(20, 20));
+}
+
+void TestApp::helpWindowHasOnlyFileAndEdit()
+{
+    start();
+    item("HelpShow")->trigger();
+    Help* help = Windows::existing<Help>();
+    QVERIFY(help != nullptr && help->isVisible());
+    QCOMPARE(help->geometry().topLeft(), QPoint(50, 70));
+    QMenuBar* bar = help->findChild<QMenuBar*>("MenuBar2");
+    QVERIFY(bar != nullptr);
+    QStringList titles;
+    for (QAction* action : bar->actions()) {
+        titles.append(action->text());
+    }
+    QCOMPARE(titles, (QStringList{"&File", "&Edit"}));
+    QStringList edit;
+    for (QAction* action : bar->actions().at(1)->menu()->actions()) {
+        edit.append(action->objectName());
+    }
+    QCOMPARE(edit, (QStringList{"EditUndo", "EditSeparator1", "EditCut", "EditCopy", "EditPaste", "EditClear",
+                                "EditSeparator2", "EditSelectAll"}));
+}
+
+void TestApp::showMaintenanceIsRefusedDuringATest()
+{
+    start();
+    Window1* main = Windows::existing<Window1>();
+    child<QPushButton>(main, "StartTest")->click();
+    QString text;
+    auto told = answerMessageBox(QMessageBox::Ok, &text);
+    item("MaintenanceShow")->trigger();
+    QVERIFY(*told);
+    QCOMPARE(text, QString("No peeking during a test!"));
+    QVERIFY(!Windows::get<Maintenance>()->isVisible());
+
+    child<QPushButton>(main, "Quit")->click();
+    item("MaintenanceShow")->trigger();
+    Maintenance* maintenance = Windows::get<Maintenance>();
+    QVERIFY(maintenance->isVisible());
+    QCOMPARE(maintenance->geometry().top(), 70);
+}
+
+void TestApp::printHelpReachesTheFrontWindowsHandler()
+{
+    QTemporaryDir dir;
+    HelpPrinting::setPrintDialogForTesting([&](QPrinter& printer) {
+        ++m_printed;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("help-%1.pdf").arg(m_printed)));
+        return true;
+    });
+    start();
+    Window1* main = Windows::existing<Window1>();
+    activate(main);
+    item("FilePrintHelp")->trigger();
+    QCOMPARE(m_printed, 1);
+    QVERIFY(QFileInfo(dir.filePath("help-1.pdf")).size() > 0);
+    QTRY_VERIFY2(Windows::existing<Help>() == nullptr, "printing closes the Help window it opened");
+
+    item("ScoresShowScores")->trigger();
+    activate(Windows::existing<GameScores>());
+    item("FilePrintHelp")->trigger();
+    QCOMPARE(m_printed, 1);
+
+    item("HelpShow")->trigger();
+    activate(Windows::existing<Help>());
+    item("FilePrintHelp")->trigger();
+    QCOMPARE(m_printed, 2);
+    QTRY_VERIFY(Windows::existing<Help>() == nullptr);
+}
+
+void TestApp::showScoresReadsTheTableAgain()
+{
+    start();
+    item("ScoresShowScores")->trigger();
+    GameScores* scores = Windows::existing<GameScores>();
+    QVERIFY(scores->isVisible());
+    QCOMPARE(scores->geometry().topLeft(), QPoint(600, 70));
+    scores->close();
+    QTRY_VERIFY(Windows::existing<GameScores>() == nullptr);
+
+    m_prefs->write(Preferences::highScoreFile, "Ada\t42\n");
+    item("ScoresShowScores")->trigger();
+    scores = Windows::existing<GameScores>();
+    QVERIFY(scores != nullptr && scores->isVisible());
+    QCOMPARE(scores->cellText(0, 0), QString("Ada"));
+    QCOMPARE(scores->cellText(0, 1), QString("42"));
+    QCOMPARE(scores->rowCount(), 10);
+}
+
+void TestApp::editItemsActOnTheFocusedField()
+{
+    start();
+    item("MaintenanceShow")->trigger();
+    Maintenance* maintenance = Windows::get<Maintenance>();
+    activate(maintenance);
+    auto* field = child<QLineEdit>(maintenance, "NewWord");
+    field->setFocus();
+    field->setText(QStringLiteral("bonjour"));
+    item("EditSelectAll")->trigger();
+    QCOMPARE(field->selectedText(), QString("bonjour"));
+    item("EditCut")->trigger();
+    QCOMPARE(field->text(), QString());
+    QCOMPARE(QApplication::clipboard()->text(), QString("bonjour"));
+    item("EditPaste")->trigger();
+    item("EditPaste")->trigger();
+    QCOMPARE(field->text(), QString("bonjourbonjour"));
+    item("EditUndo")->trigger();
+    QCOMPARE(field->text(), QString("bonjour"));
+    item("EditSelectAll")->trigger();
+    item("EditClear")->trigger();
+    QCOMPARE(field->text(), QString());
+}
+
+QTEST_APPLESS_MAIN(TestApp)
+#include "test_app.moc"

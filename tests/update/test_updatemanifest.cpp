@@ -1,0 +1,186 @@
+#include "update/UpdateManifest.h"
+
+#include <QTest>
+
+// Reading the update manifest: plain text search for three elements and a numeric version comparison.
+class TestUpdateManifest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void tags_data();
+    void tags();
+    void returnValue_data();
+    void returnValue();
+    void freeFlag_data();
+    void freeFlag();
+    void versionComparison_data();
+    void versionComparison();
+    void readReply_data();
+    void readReply();
+};
+
+void TestUpdateManifest::tags_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addRow("element") << "CurrentVersion" << "<CurrentVersion>" << "</CurrentVersion>";
+    QTest::addRow("empty_name") << "" << "<>" << "</>";
+}
+
+void TestUpdateManifest::tags()
+{
+    QFETCH(QString, name);
+    QTEST(UpdateManifest::startTag(name), "start");
+    QTEST(UpdateManifest::endTag(name), "end");
+}
+
+void TestUpdateManifest::returnValue_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+
+    QTest::addRow("plain") << "<Free>Yes</Free>" << "Free" << "Yes";
+    QTest::addRow("nested_in_other_elements")
+        << "<?xml version=\"1.0\"?><Tavelo><Update><Free>No</Free></Update></Tavelo>" << "Free" << "No";
+    QTest::addRow("start_then_end_is_empty") << "<Free></Free>" << "Free" << "";
+    QTest::addRow("first_of_two_wins")
+        << "<CurrentVersion>1.5.0</CurrentVersion><CurrentVersion>2.0.0</CurrentVersion>" << "CurrentVersion"
+        << "1.5.0";
+    QTest::addRow("end_tag_before_start_is_skipped") << "</Free><Free>Yes</Free>" << "Free" << "Yes";
+    QTest::addRow("second_start_tag_is_part_of_the_value") << "<Free><Free>Yes</Free>" << "Free" << "<Free>Yes";
+    QTest::addRow("longer_name_is_another_element") << "<FreeTrial>No</FreeTrial><Free>Yes</Free>" << "Free" << "Yes";
+    QTest::addRow("multi_line_keeps_breaks_and_spaces")
+        << "<Description>\n  Faster start.\r\n  Fewer typos. \n</Description>" << "Description"
+        << "\n  Faster start.\r\n  Fewer typos. \n";
+    QTest::addRow("entities_and_markup_are_not_decoded")
+        << "<Description>Tom &amp; Jerry <b>bold</b> <![CDATA[x]]></Description>" << "Description"
+        << "Tom &amp; Jerry <b>bold</b> <![CDATA[x]]>";
+    QTest::addRow("characters_not_bytes") << u"<Description>Élan – 新しい 🎉</Description>"_qs << "Description"
+                                          << u"Élan – 新しい 🎉"_qs;
+
+    // An element that cannot be found reads as empty text.
+    QTest::addRow("missing_start_tag") << "Yes</Free>" << "Free" << "";
+    QTest::addRow("missing_end_tag") << "<Free>Yes" << "Free" << "";
+    QTest::addRow("end_tag_only_before_start") << "</Free><Free>Yes" << "Free" << "";
+    QTest::addRow("missing_element") << "<html><body>404 Not Found</body></html>" << "CurrentVersion" << "";
+    QTest::addRow("empty_page") << "" << "Free" << "";
+    QTest::addRow("attribute_is_not_recognised") << "<Free lang=\"en\">Yes</Free>" << "Free" << "";
+    QTest::addRow("self_closing_is_not_recognised") << "<Free/>" << "Free" << "";
+    QTest::addRow("letter_case_counts") << "<free>Yes</free>" << "Free" << "";
+}
+
+void TestUpdateManifest::returnValue()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, name);
+    QTEST(UpdateManifest::returnValue(page, name), "value");
+}
+
+void TestUpdateManifest::freeFlag_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("free");
+    QTest::addRow("yes") << "Yes" << true;
+    QTest::addRow("no") << "No" << false;
+    QTest::addRow("empty") << "" << false;
+    QTest::addRow("space_before") << " Yes" << false;
+    QTest::addRow("space_after") << "Yes " << false;
+    QTest::addRow("line_breaks_around") << "\nYes\n" << false;
+    QTest::addRow("lower_case") << "yes" << false;
+    QTest::addRow("upper_case") << "YES" << false;
+}
+
+void TestUpdateManifest::freeFlag()
+{
+    QFETCH(QString, value);
+    QTEST(UpdateManifest::isFree(value), "free");
+}
+
+void TestUpdateManifest::versionComparison_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<int>("major");
+    QTest::addColumn<int>("minor");
+    QTest::addColumn<int>("bug");
+    QTest::addColumn<bool>("current");
+
+    QTest::addRow("same") << "1.4.0" << 1 << 4 << 0 << true;
+    QTest::addRow("missing_third_field") << "1.4" << 1 << 4 << 0 << true;
+    QTest::addRow("leading_zero") << "1.04.0" << 1 << 4 << 0 << true;
+    QTest::addRow("trailing_zero_digits") << "1.4.00" << 1 << 4 << 0 << true;
+    QTest::addRow("fourth_field_ignored") << "1.4.0.9" << 1 << 4 << 0 << true;
+    QTest::addRow("word_after_number") << "1.4.0 beta" << 1 << 4 << 0 << true;
+    QTest::addRow("suffix_after_number") << "1.4.0-rc1" << 1 << 4 << 0 << true;
+    QTest::addRow("surrounding_line_breaks") << "\n  1.4.0\n" << 1 << 4 << 0 << true;
+
+    QTest::addRow("lower_bug_fix") << "1.3.9" << 1 << 4 << 0 << false;
+    QTest::addRow("higher_minor") << "1.5.0" << 1 << 4 << 0 << false;
+    QTest::addRow("higher_bug_fix") << "1.4.1" << 1 << 4 << 0 << false;
+    QTest::addRow("higher_major") << "2.4.0" << 1 << 4 << 0 << false;
+    QTest::addRow("lower_major") << "0.4.0" << 1 << 4 << 0 << false;
+    QTest::addRow("only_major") << "1" << 1 << 4 << 0 << false;
+    QTest::addRow("empty_fields_count_as_zero") << "1..4" << 1 << 0 << 4 << true;
+    QTest::addRow("empty_is_zero") << "" << 1 << 4 << 0 << false;
+    QTest::addRow("empty_equals_zero_version") << "" << 0 << 0 << 0 << true;
+    QTest::addRow("prefix_makes_zero") << "v1.4.0" << 1 << 4 << 0 << false;
+    QTest::addRow("not_a_number_is_zero") << "1.x.0" << 1 << 0 << 0 << true;
+    QTest::addRow("sign_is_not_a_number") << "-1.4.0" << 1 << 4 << 0 << false;
+    QTest::addRow("largest_running_version") << "2147483647.2147483647.2147483647" << 2147483647 << 2147483647
+                                             << 2147483647 << true;
+    QTest::addRow("overlong_field_is_not_zero") << QString(400, u'9') + ".4.0" << 0 << 4 << 0 << false;
+}
+
+void TestUpdateManifest::versionComparison()
+{
+    QFETCH(QString, version);
+    QFETCH(int, major);
+    QFETCH(int, minor);
+    QFETCH(int, bug);
+    QTEST(UpdateManifest::isCurrent(version, major, minor, bug), "current");
+}
+
+void TestUpdateManifest::readReply_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<bool>("free");
+    QTest::addColumn<bool>("current");
+
+    QTest::addRow("free_offer")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TaveloUpdate>\n  <CurrentVersion>1.5.0</CurrentVersion>\n"
+           "  <Description>New words.</Description>\n  <Free>Yes</Free>\n</TaveloUpdate>\n"
+        << "1.5.0" << "New words." << true << false;
+    QTest::addRow("any_order_current_paid")
+        << "<Free>No</Free><Description>Same as yours.</Description><CurrentVersion>1.4</CurrentVersion>"
+        << "1.4" << "Same as yours." << false << true;
+    QTest::addRow("empty_free_is_paid")
+        << "<CurrentVersion>1.3.9</CurrentVersion><Description></Description><Free></Free>" << "1.3.9" << "" << false
+        << false;
+    QTest::addRow("spaced_free_is_paid") << "<CurrentVersion>1.5.0</CurrentVersion><Free> Yes </Free>" << "1.5.0" << ""
+                                         << false << false;
+    QTest::addRow("error_page_without_elements")
+        << "<html><head><title>404 Not Found</title></head><body>Not Found</body></html>" << "" << "" << false
+        << false;
+    // Every value is searched for in the whole body, so a description that mentions a tag can shadow it.
+    QTest::addRow("each_value_searched_from_the_start")
+        << "<Description>See <CurrentVersion>9</CurrentVersion>.</Description><CurrentVersion>1.4.0</CurrentVersion>"
+           "<Free>Yes</Free>"
+        << "9" << "See <CurrentVersion>9</CurrentVersion>." << true << false;
+}
+
+void TestUpdateManifest::readReply()
+{
+    QFETCH(QString, body);
+    const UpdateManifest::Manifest manifest = UpdateManifest::read(body, 1, 4, 0);
+    QTEST(manifest.version, "version");
+    QTEST(manifest.description, "description");
+    QTEST(manifest.free, "free");
+    QTEST(manifest.current, "current");
+}
+
+QTEST_GUILESS_MAIN(TestUpdateManifest)
+#include "test_updatemanifest.moc"

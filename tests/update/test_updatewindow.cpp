@@ -1,0 +1,425 @@
+#include "TestSupport.h"
+#include "update/TestSite.h"
+
+#include "BuildConfig.h"
+#include "app/WindowRegistry.h"
+#include "update/updateWindow.h"
+
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QProgressBar>
+#include <QPushButton>
+
+using namespace TestSupport;
+
+namespace {
+
+QByteArray manifest(const QByteArray& version, const QByteArray& description, const QByteArray& free)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TaveloUpdate>\n  <CurrentVersion>" + version
+           + "</CurrentVersion>\n  <Description>" + description + "</Description>\n  <Free>" + free
+           + "</Free>\n</TaveloUpdate>\n";
+}
+
+const QString freeOfferFor140 = QStringLiteral(
+    "Version 1.5.0 is now available. (You are using version 1.4.0.) This is a free upgrade. Would you like to "
+    "automatically download this update (using your web browser)?");
+
+// What the player saw when a message box came up.
+struct BoxSeen
+{
+    QString title;
+    QString text;
+    QString informativeText;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+    QString defaultButton;
+    QString label;
+    bool barVisible = true;
+};
+
+QLabel* labelShowing(QMessageBox* box, const QString& text)
+{
+    const auto labels = box->findChildren<QLabel*>();
+    for (QLabel* label : labels) {
+        if (label->text() == text) {
+            return label;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// Runs update checks against a web server started by the test, as the player runs them.
+class TestUpdateWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void layoutAndWaitingState();
+    void currentVersion_data();
+    void currentVersion();
+    void offer_data();
+    void offer();
+    void freePromptInFull();
+    void okOpensTheDownloadPageAndCloses();
+    void goToWebsiteLeavesTheWindowOpen();
+    void manifestTextsAreShownAsPlainText();
+    void emptyReplyClosesSilently_data();
+    void emptyReplyClosesSilently();
+    void refusedConnectionReportsTheClientsCode();
+    void leavingWhileWaiting_data();
+    void leavingWhileWaiting();
+
+private:
+    updateWindow* open();
+    std::shared_ptr<bool> answerBox(BoxSeen* seen, const QString& pressButton);
+    void verifyClosed();
+    QLabel* label() { return child<QLabel>(m_window, "StaticText1"); }
+    QProgressBar* bar() { return child<QProgressBar>(m_window, "ProgressBar1"); }
+
+    std::unique_ptr<TestSite> m_site;
+    std::unique_ptr<UrlCatcher> m_urls;
+    QPointer<updateWindow> m_window;
+};
+
+void TestUpdateWindow::initTestCase()
+{
+    // The prompts below are written out for the version this program is built as.
+    QCOMPARE(QString(BuildConfig::shortVersion), QString("1.4.0"));
+}
+
+void TestUpdateWindow::init()
+{
+    m_site = std::make_unique<TestSite>();
+    m_urls = std::make_unique<UrlCatcher>();
+}
+
+void TestUpdateWindow::cleanup()
+{
+    cancelPendingAnswers();
+    Windows::discard<updateWindow>();
+    m_urls.reset();
+    m_site.reset();
+}
+
+updateWindow* TestUpdateWindow::open()
+{
+    m_window = Windows::get<updateWindow>();
+    m_window->show();
+    if (!QTest::qWaitForWindowExposed(m_window)) {
+        qWarning("the update window was not exposed");
+    }
+    return m_window;
+}
+
+// Records the next message box and presses the button with the given caption (without its '&').
+std::shared_ptr<bool> TestUpdateWindow::answerBox(BoxSeen* seen, const QString& pressButton)
+{
+    return whenMessageBox([this, seen, pressButton](QMessageBox* box) {
+        seen->title = box->windowTitle();
+        seen->text = box->text();
+        seen->informativeText = box->informativeText();
+        seen->icon = box->icon();
+        QAbstractButton* press = nullptr;
+        const auto buttons = box->buttons();
+        for (QAbstractButton* button : buttons) {
+            const QString caption = button->text().remove(QLatin1Char('&'));
+            seen->buttons << caption;
+            if (caption == pressButton) {
+                press = button;
+            }
+        }
+        seen->buttons.sort();
+        if (box->defaultButton()) {
+            seen->defaultButton = box->defaultButton()->text().remove(QLatin1Char('&'));
+        }
+        if (m_window) {
+            seen->label = label()->text();
+            seen->barVisible = bar()->isVisible();
+        }
+        if (press == nullptr) {
+            // Failing here would leave the box up and the test hanging; the caller sees what the box held.
+            qWarning("no button %s in the message box", qPrintable(pressButton));
+            box->done(QMessageBox::NoButton);
+            return;
+        }
+        press->click();
+    });
+}
+
+void TestUpdateWindow::verifyClosed()
+{
+    QTRY_VERIFY2(m_window.isNull(), "the update window is still there");
+    QVERIFY(Windows::existing<updateWindow>() == nullptr);
+}
+
+void TestUpdateWindow::layoutAndWaitingState()
+{
+    m_site->holdRequests();
+    open();
+    QCOMPARE(m_window->windowTitle(), QString("Update"));
+    QCOMPARE(m_window->size(), QSize(300, 120));
+    QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
+    QVERIFY(m_window->windowFlags() & Qt::WindowCloseButtonHint);
+    QVERIFY(m_window->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(!(m_window->windowFlags() & Qt::WindowMaximizeButtonHint));
+
+    QCOMPARE(label()->geometry(), QRect(20, 19, 266, 20));
+    QCOMPARE(label()->text(), QString("Checking for updates..."));
+    for (const char* text : {"Checking for updates...", "This version is current."}) {
+        QVERIFY2(QFontMetrics(label()->font()).horizontalAdvance(text) <= label()->width(), text);
+    }
+    QCOMPARE(bar()->geometry(), QRect(20, 46, 260, 12));
+    QCOMPARE(bar()->maximum(), 0); // a busy bar, not a percentage
+    QVERIFY(bar()->isVisible());
+    auto* cancel = child<QPushButton>(m_window, "PushButton1");
+    QCOMPARE(cancel->geometry(), QRect(208, 80, 72, 20));
+    QCOMPARE(cancel->text(), QString("Cancel"));
+    QVERIFY(cancel->isDefault());
+    QVERIFY(m_window->findChild<QNetworkAccessManager*>("hp") != nullptr);
+
+    QTRY_COMPARE(m_site->requests.size(), 1);
+    const QList<QByteArray> head = m_site->requests.first().split('\n');
+    QCOMPARE(head.first().trimmed(), QByteArray("GET /Updates/tavelo.xml HTTP/1.1"));
+    QVERIFY2(head.contains("Host: " + m_site->hostAndPort().toLatin1() + "\r"), m_site->requests.first().constData());
+}
+
+void TestUpdateWindow::currentVersion_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("version");
+    QTest::addRow("same_version") << 200 << QByteArray(BuildConfig::shortVersion);
+    QTest::addRow("short_form") << 200 << QByteArray("1.4");
+    // The status is not looked at: an error page that holds a manifest is read as one.
+    QTest::addRow("error_status_with_manifest") << 404 << QByteArray(BuildConfig::shortVersion);
+    QTest::addRow("server_error_with_manifest") << 500 << QByteArray(BuildConfig::shortVersion);
+}
+
+void TestUpdateWindow::currentVersion()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, version);
+    m_site->answer(status, manifest(version, "Nothing new.", "Yes"));
+    BoxSeen box;
+    auto seen = answerBox(&box, "OK");
+    open();
+    QTRY_VERIFY(*seen);
+    QCOMPARE(box.text, QString("You are using the current version. No update is available."));
+    QCOMPARE(box.buttons, QStringList{"OK"});
+    QCOMPARE(box.label, QString("This version is current."));
+    QVERIFY(!box.barVisible);
+    verifyClosed();
+    QVERIFY(m_urls->opened.isEmpty());
+}
+
+void TestUpdateWindow::offer_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("description");
+
+    const QString paidWording = QStringLiteral(
+        " is now available. (You are using version 1.4.0.) This is a paid upgrade. Would you like to automatically "
+        "download the trial version (using your web browser)?");
+    QTest::addRow("newer_free") << 200 << manifest("1.5.0", "More words.", "Yes") << freeOfferFor140
+                                << "More words.";
+    QTest::addRow("newer_paid") << 200 << manifest("2.0", "All new.", "No") << "Version 2.0" + paidWording
+                                << "All new.";
+    QTest::addRow("empty_free_is_paid") << 200 << manifest("1.5.0", "More words.", "") << "Version 1.5.0" + paidWording
+                                        << "More words.";
+    QTest::addRow("spaced_free_is_paid") << 200 << manifest("1.5.0", "More words.", " Yes ")
+                                         << "Version 1.5.0" + paidWording << "More words.";
+    QTest::addRow("older_is_offered_too") << 200 << manifest("1.3.9", "Older.", "Yes")
+                                          << QString(freeOfferFor140).replace("1.5.0", "1.3.9") << "Older.";
+    QTest::addRow("version_text_shown_unchanged") << 200 << manifest("1.05.0 beta", "Try it.", "Yes")
+                                                  << QString(freeOfferFor140).replace("1.5.0", "1.05.0 beta")
+                                                  << "Try it.";
+    QTest::addRow("multi_line_description") << 200 << manifest("1.5.0", "\n  Faster.\n  Fewer typos.  \n", "Yes")
+                                            << freeOfferFor140 << "\n  Faster.\n  Fewer typos.  \n";
+    // A page without the elements reads as version 0, which is not the running one, and as paid.
+    QTest::addRow("error_page_without_elements")
+        << 404 << QByteArray("<html><head><title>404 Not Found</title></head><body>Not Found</body></html>")
+        << "Version " + paidWording << "";
+}
+
+void TestUpdateWindow::offer()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    m_site->answer(status, body);
+    BoxSeen box;
+    auto seen = answerBox(&box, "Cancel");
+    open();
+    QTRY_VERIFY(*seen);
+    QTEST(box.text, "message");
+    QTEST(box.informativeText, "description");
+    QCOMPARE(box.label, QString("Checking for updates..."));
+    QVERIFY(!box.barVisible);
+    verifyClosed();
+    QVERIFY(m_urls->opened.isEmpty());
+}
+
+void TestUpdateWindow::freePromptInFull()
+{
+    m_site->answer(200, manifest("1.5.0", "More words.", "Yes"));
+    BoxSeen box;
+    auto seen = answerBox(&box, "Cancel");
+    open();
+    QTRY_VERIFY(*seen);
+    QCOMPARE(box.title, QString("New version available!"));
+    QCOMPARE(box.text, QString("Version 1.5.0 is now available. (You are using version 1.4.0.) This is a free upgrade. "
+                               "Would you like to automatically download this update (using your web browser)?"));
+    QCOMPARE(box.informativeText, QString("More words."));
+    QCOMPARE(box.icon, QMessageBox::Question);
+    QCOMPARE(box.buttons, (QStringList{"Cancel", "Go to Website", "OK"}));
+    QCOMPARE(box.defaultButton, QString("OK"));
+}
+
+void TestUpdateWindow::okOpensTheDownloadPageAndCloses()
+{
+    m_site->answer(200, manifest("1.5.0", "More words.", "Yes"));
+    BoxSeen box;
+    auto seen = answerBox(&box, "OK");
+    open();
+    QTRY_VERIFY(*seen);
+    verifyClosed();
+    QCOMPARE(m_urls->opened, QList<QUrl>{m_site->url("/download/")});
+}
+
+void TestUpdateWindow::goToWebsiteLeavesTheWindowOpen()
+{
+    m_site->answer(200, manifest("1.5.0", "More words.", "No"));
+    BoxSeen box;
+    auto seen = answerBox(&box, "Go to Website");
+    open();
+    QTRY_VERIFY(*seen);
+    QTRY_COMPARE(m_urls->opened, QList<QUrl>{m_site->url("/")});
+
+    QTest::qWait(200);
+    QVERIFY(m_window);
+    QVERIFY(m_window->isVisible());
+    QCOMPARE(label()->text(), QString("Checking for updates..."));
+    QVERIFY(!bar()->isVisible());
+    QCOMPARE(m_site->requests.size(), 1);
+
+    child<QPushButton>(m_window, "PushButton1")->click();
+    verifyClosed();
+    QCOMPARE(m_urls->opened.size(), 1);
+}
+
+void TestUpdateWindow::manifestTextsAreShownAsPlainText()
+{
+    const QString description = QStringLiteral("<b>Bold</b> &amp; <a href=\"http://elsewhere.example/\">a link</a>"
+                                                "<br>\n<i>second line</i>");
+    m_site->answer(200, manifest("<i>1.5.0</i>", description.toUtf8(), "Yes"));
+    // The labels go with the box, so their state is taken while it is up.
+    bool explanationFound = false;
+    bool messageFound = false;
+    Qt::TextFormat explanationFormat = Qt::AutoText;
+    Qt::TextFormat messageFormat = Qt::AutoText;
+    auto seen = whenMessageBox([&](QMessageBox* prompt) {
+        if (QLabel* explanation = labelShowing(prompt, description)) {
+            explanationFound = true;
+            explanationFormat = explanation->textFormat();
+        }
+        if (QLabel* message = labelShowing(prompt, prompt->text())) {
+            messageFound = prompt->text().startsWith("Version <i>1.5.0</i> is now available.");
+            messageFormat = message->textFormat();
+        }
+        prompt->button(QMessageBox::Cancel)->click();
+    });
+    open();
+    QTRY_VERIFY(*seen);
+    QVERIFY2(explanationFound, "no label shows the description as it came");
+    QVERIFY2(messageFound, "no label shows the message with the version as it came");
+    QCOMPARE(explanationFormat, Qt::PlainText);
+    QCOMPARE(messageFormat, Qt::PlainText);
+    verifyClosed();
+    QVERIFY(m_urls->opened.isEmpty());
+}
+
+void TestUpdateWindow::emptyReplyClosesSilently_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addRow("ok_status") << 200;
+    QTest::addRow("error_status") << 404;
+}
+
+void TestUpdateWindow::emptyReplyClosesSilently()
+{
+    QFETCH(int, status);
+    m_site->answer(status, QByteArray());
+    BoxSeen box;
+    auto seen = answerBox(&box, "OK");
+    open();
+    verifyClosed();
+    QCOMPARE(m_site->requests.size(), 1);
+    QTest::qWait(200);
+    QVERIFY2(!*seen, qPrintable("a message came up: " + box.text));
+}
+
+void TestUpdateWindow::refusedConnectionReportsTheClientsCode()
+{
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    updateWindow::useSiteHostForTesting(QStringLiteral("127.0.0.1:%1").arg(port));
+
+    BoxSeen box;
+    auto seen = answerBox(&box, "OK");
+    open();
+    QTRY_VERIFY(*seen);
+    // A refused connection is code 1 in the HTTP client's numbering.
+    QCOMPARE(box.text, QString("There was a communication error with the website. Please try again later. (Code: 1)"));
+    QCOMPARE(box.label, QString("Checking for updates..."));
+    QVERIFY(box.barVisible);
+    verifyClosed();
+}
+
+void TestUpdateWindow::leavingWhileWaiting_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addRow("cancel_button") << "cancel";
+    QTest::addRow("return_key") << "return";
+    QTest::addRow("escape_key") << "escape";
+    QTest::addRow("close_box") << "close";
+}
+
+void TestUpdateWindow::leavingWhileWaiting()
+{
+    QFETCH(QString, how);
+    m_site->holdRequests();
+    open();
+    QTRY_COMPARE(m_site->requests.size(), 1);
+
+    if (how == "cancel") {
+        QTest::mouseClick(child<QPushButton>(m_window, "PushButton1"), Qt::LeftButton);
+    } else if (how == "return") {
+        QTest::keyClick(m_window, Qt::Key_Return);
+    } else if (how == "escape") {
+        QTest::keyClick(m_window, Qt::Key_Escape);
+    } else {
+        m_window->close();
+    }
+    verifyClosed();
+    QTRY_VERIFY2(m_site->heldClientsGone(), "the request was left open");
+
+    // Whatever the site still sends is never acted on.
+    BoxSeen box;
+    auto seen = answerBox(&box, "OK");
+    m_site->answerHeldRequests(200, manifest("1.5.0", "Late.", "Yes"));
+    QTest::qWait(300);
+    QVERIFY2(!*seen, qPrintable("a message came up: " + box.text));
+    QVERIFY(m_urls->opened.isEmpty());
+}
+
+QTEST_MAIN(TestUpdateWindow)
+#include "test_updatewindow.moc"
