@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "scores/HighScoreTable.h"
 #include "vocabulary/VocabularyTable.h"
 
 #include <functional>
@@ -19,9 +20,10 @@
 
 namespace TestSupport {
 
-// Runs the answer on the next modal window that comes up; queue it before the call that blocks.
-// The returned flag tells whether the modal window was seen at all.
-inline std::shared_ptr<bool> whenModal(std::function<void(QWidget*)> answer, int timeoutMs = 5000)
+// Runs the answer on the next modal window of kind T that comes up (other modal windows are passed
+// over); queue it before the call that blocks. The returned flag tells whether it was seen at all.
+template <class T = QWidget, class Answer>
+std::shared_ptr<bool> whenModal(Answer answer, int timeoutMs = 5000)
 {
     auto seen = std::make_shared<bool>(false);
     auto* timer = new QTimer(qApp);
@@ -30,11 +32,11 @@ inline std::shared_ptr<bool> whenModal(std::function<void(QWidget*)> answer, int
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, answer, seen, waited, timeoutMs] {
         *waited += 10;
-        QWidget* modal = QApplication::activeModalWidget();
+        T* modal = qobject_cast<T*>(QApplication::activeModalWidget());
         if (modal == nullptr || !modal->isVisible()) {
             if (*waited > timeoutMs) {
-                timer->deleteLater();
                 timer->stop();
+                timer->deleteLater();
             }
             return;
         }
@@ -148,4 +150,9 @@ private:
 inline char* toString(const VocabularyRow& row)
 {
     return QTest::toString(QStringLiteral("(\"%1\", \"%2\")").arg(row.word, row.translation));
+}
+
+inline char* toString(const ScoreRow& row)
+{
+    return QTest::toString(QStringLiteral("(\"%1\", \"%2\")").arg(row.name, row.score));
 }

@@ -52,6 +52,7 @@ private slots:
 private:
     void start();
     void quit();
+    void end();
     QAction* item(const char* name) { return MenuBar1::instance()->item(QString::fromLatin1(name)); }
     void activate(QWidget* window);
     QStringList visibleWindows();
@@ -74,6 +75,12 @@ void TestApp::cleanup()
 {
     cancelPendingAnswers();
     HelpPrinting::setPrintDialogForTesting({});
+    end();
+    m_prefs.reset();
+}
+
+void TestApp::end()
+{
     Windows::discard<updateWindow>();
     Windows::discard<selfTest>();
     Windows::discard<AboutBox>();
@@ -84,7 +91,6 @@ void TestApp::cleanup()
     Windows::discard<Maintenance>();
     MenuBar1::destroy();
     m_app.reset();
-    m_prefs.reset();
 }
 
 void TestApp::start()
@@ -99,16 +105,7 @@ void TestApp::quit()
 {
     item("FileQuit")->trigger();
     QVERIFY(Windows::existing<Window1>() == nullptr || !Windows::existing<Window1>()->isVisible());
-    Windows::discard<updateWindow>();
-    Windows::discard<selfTest>();
-    Windows::discard<AboutBox>();
-    Windows::discard<Help>();
-    Windows::discard<Congratulations>();
-    Windows::discard<GameScores>();
-    Windows::discard<Window1>();
-    Windows::discard<Maintenance>();
-    MenuBar1::destroy();
-    m_app.reset();
+    end();
 }
 
 void TestApp::activate(QWidget* window)

@@ -22,11 +22,6 @@ using namespace TestSupport;
 
 Q_DECLARE_METATYPE(ScoreRows)
 
-inline char* toString(const ScoreRow& row)
-{
-    return QTest::toString(QStringLiteral("(\"%1\", \"%2\")").arg(row.name, row.score));
-}
-
 namespace {
 
 // A file's bytes from its lines, each ended by LF as the game writes them.

@@ -1,14 +1,10 @@
+#include "TestSupport.h"
+
 #include "scores/HighScoreTable.h"
 
 #include <QTest>
 
 Q_DECLARE_METATYPE(ScoreRows)
-
-// Lets QCOMPARE print rows that differ.
-inline char* toString(const ScoreRow& row)
-{
-    return QTest::toString(QStringLiteral("(\"%1\", \"%2\")").arg(row.name, row.score));
-}
 
 namespace {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TestSupport.h"
 #include "update/updateWindow.h"
 
 #include <QApplication>
@@ -141,26 +142,5 @@ public slots:
 // passed over). Queue it before the call that blocks.
 inline std::shared_ptr<bool> whenMessageBox(std::function<void(QMessageBox*)> answer, int timeoutMs = 10000)
 {
-    auto seen = std::make_shared<bool>(false);
-    auto* timer = new QTimer(qApp);
-    timer->setObjectName(QStringLiteral("modal-answer"));
-    timer->setInterval(10);
-    auto waited = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer, seen, waited, timeoutMs] {
-        *waited += 10;
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible()) {
-            if (*waited > timeoutMs) {
-                timer->stop();
-                timer->deleteLater();
-            }
-            return;
-        }
-        timer->stop();
-        timer->deleteLater();
-        *seen = true;
-        answer(box);
-    });
-    timer->start();
-    return seen;
+    return TestSupport::whenModal<QMessageBox>(std::move(answer), timeoutMs);
 }
