@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures Tavelo's start-up under Xvfb: the time from launch until the main window is mapped and
 # viewable, and the resident memory once it is up. Runs with the built-in list and with a vocabulary
-# file of 100,000 rows. Needs the packages of `scripts/install-deps.sh --screenshots`.
+# file of 100,000 rows. The window is looked for every 10 ms, so figures are good to about 10 ms.
+# Needs the packages of `scripts/install-deps.sh --screenshots`.
 #
 #   bench/startup.sh [path/to/tavelo] [runs]
 set -euo pipefail
@@ -10,7 +11,7 @@ program="$(realpath "${1:-build/src/tavelo}")"
 runs="${2:-5}"
 
 if [[ -z "${DISPLAY:-}" ]]; then
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$program" "$runs"
+    exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$program" "$runs"
 fi
 
 work="$(mktemp -d)"
@@ -28,7 +29,7 @@ measure() { # prints "milliseconds kibibytes" for one start
             cat "$work/stderr.log" >&2
             exit 1
         fi
-        sleep 0.002
+        sleep 0.01
     done
     end=$(date +%s%N)
     sleep 1
