@@ -6,8 +6,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -68,7 +68,8 @@ inline std::shared_ptr<bool> answerMessageBox(QMessageBox::StandardButton button
 {
     return whenModal([=](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
-        QVERIFY2(box != nullptr, qPrintable(QStringLiteral("expected a message box, found ") + modal->metaObject()->className()));
+        QVERIFY2(box != nullptr,
+                 qPrintable(QStringLiteral("expected a message box, found ") + modal->metaObject()->className()));
         if (text) {
             *text = box->text();
         }
@@ -84,7 +85,8 @@ inline std::shared_ptr<bool> answerFileDialog(const QString& path, QString* titl
 {
     return whenModal([=](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
-        QVERIFY2(dialog != nullptr, qPrintable(QStringLiteral("expected a file dialog, found ") + modal->metaObject()->className()));
+        QVERIFY2(dialog != nullptr,
+                 qPrintable(QStringLiteral("expected a file dialog, found ") + modal->metaObject()->className()));
         if (title) {
             *title = dialog->windowTitle();
         }

@@ -41,8 +41,8 @@ void scaleToPage(QPainter& painter, QPrinter& printer)
 {
     const qreal perPointX = printer.logicalDpiX() / 72.0;
     const qreal perPointY = printer.logicalDpiY() / 72.0;
-    const qreal fit = std::min({1.0, printer.width() / (designWidth * perPointX),
-                                printer.height() / (designHeight * perPointY)});
+    const qreal fit =
+        std::min({1.0, printer.width() / (designWidth * perPointX), printer.height() / (designHeight * perPointY)});
     painter.scale(perPointX * fit, perPointY * fit);
 }
 
@@ -89,7 +89,7 @@ QFont footerFont()
 QString dateStamp(const QDateTime& when, const QLocale& locale)
 {
     return locale.toString(when.time(), QLocale::ShortFormat) + QStringLiteral(", ")
-         + locale.toString(when.date(), QLocale::ShortFormat);
+           + locale.toString(when.date(), QLocale::ShortFormat);
 }
 
 QString pageLabel(int page)

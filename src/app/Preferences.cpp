@@ -8,8 +8,8 @@ namespace Preferences {
 QString folder()
 {
     // The same folder whichever program asks, the game itself or a test of it.
-    const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/Tavelo");
+    const QString path =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Tavelo");
     QDir().mkpath(path);
     return path;
 }

@@ -45,7 +45,7 @@ W* get()
         if (createdHook()) {
             createdHook()(window.data());
         }
-        if constexpr (requires(W& w) { w.Event_Open(); }) {
+        if constexpr (requires(W & w) { w.Event_Open(); }) {
             window->Event_Open();
         }
     }

@@ -161,8 +161,8 @@ void updateWindow::hp_PageReceived(const QString& content)
         close();
         return;
     }
-    const UpdateManifest::Manifest manifest = UpdateManifest::read(content, BuildConfig::majorVersion,
-                                                                   BuildConfig::minorVersion, BuildConfig::bugVersion);
+    const UpdateManifest::Manifest manifest =
+        UpdateManifest::read(content, BuildConfig::majorVersion, BuildConfig::minorVersion, BuildConfig::bugVersion);
     m_progressBar1->hide();
     if (manifest.current) {
         m_staticText1->setText(QStringLiteral("This version is current."));

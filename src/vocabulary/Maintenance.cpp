@@ -108,8 +108,8 @@ void Maintenance::buildControls()
 
     label("StaticText1", {18, 226, 122, 20}, QStringLiteral("Number of rows:"), Qt::AlignRight);
     m_numRows = label("NumRows", {149, 226, 65, 20}, QString(), Qt::AlignLeft);
-    m_deleteRow = button("DeleteRow", {208, 327, 157, 20}, QStringLiteral("Delete Selected Row"),
-                         &Maintenance::DeleteRow_Action);
+    m_deleteRow =
+        button("DeleteRow", {208, 327, 157, 20}, QStringLiteral("Delete Selected Row"), &Maintenance::DeleteRow_Action);
     m_addRow = button("AddRow", {34, 327, 104, 20}, QStringLiteral("Add Row"), &Maintenance::AddRow_Action);
 
     m_newWord = place<QLineEdit>(this, "NewWord", {18, 288, 267, 22});

@@ -57,7 +57,7 @@ void VocabularyModel::setRows(VocabularyRows rows)
 {
     const auto clean = [](const VocabularyRow& row) {
         return VocabularyTable::cellText(row.word) == row.word
-            && VocabularyTable::cellText(row.translation) == row.translation;
+               && VocabularyTable::cellText(row.translation) == row.translation;
     };
     if (!std::all_of(rows.cbegin(), rows.cend(), clean)) {
         for (VocabularyRow& row : rows) {

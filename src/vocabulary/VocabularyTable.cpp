@@ -56,7 +56,7 @@ bool lessThan(const QString& a, const QString& b)
     const QString foldedA = a.toCaseFolded();
     const QString foldedB = b.toCaseFolded();
     return std::u16string_view(reinterpret_cast<const char16_t*>(foldedA.utf16()), size_t(foldedA.size()))
-        < std::u16string_view(reinterpret_cast<const char16_t*>(foldedB.utf16()), size_t(foldedB.size()));
+           < std::u16string_view(reinterpret_cast<const char16_t*>(foldedB.utf16()), size_t(foldedB.size()));
 }
 
 void sort(VocabularyRows& rows, int column)

@@ -194,11 +194,10 @@ void TestApp::menuBar1ItemByItem_data()
 
     // Each item as name|caption|shortcut; a separator as name|-.
     QTest::addRow("FileMenu") << "&File" << QStringList{"FilePrintHelp|Print Help|Ctrl+P", "FileQuit|Quit|Ctrl+Q"};
-    QTest::addRow("EditMenu") << "&Edit"
-                              << QStringList{"EditUndo|&Undo|Ctrl+Z",   "UntitledMenu1|-",
-                                             "EditCut|Cu&t|Ctrl+X",     "EditCopy|&Copy|Ctrl+C",
-                                             "EditPaste|&Paste|Ctrl+V", "EditClear|Clear|",
-                                             "UntitledMenu0|-",         "EditSelectAll|Select &All|Ctrl+A"};
+    QTest::addRow("EditMenu") << "&Edit" << QStringList{"EditUndo|&Undo|Ctrl+Z",   "UntitledMenu1|-",
+                                                        "EditCut|Cu&t|Ctrl+X",     "EditCopy|&Copy|Ctrl+C",
+                                                        "EditPaste|&Paste|Ctrl+V", "EditClear|Clear|",
+                                                        "UntitledMenu0|-",         "EditSelectAll|Select &All|Ctrl+A"};
     QTest::addRow("ScoresMenu") << "Scores" << QStringList{"ScoresShowScores|Show Scores|"};
     QTest::addRow("MaintenanceMenu") << "Maintenance" << QStringList{"MaintenanceShow|Show Maintenance|"};
     QTest::addRow("SoundMenu") << "Sound" << QStringList{"SoundOn|On|", "SoundOff|Off|"};

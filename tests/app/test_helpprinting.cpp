@@ -125,8 +125,8 @@ QString bodyOf(const QString& page)
 // shifted by the 36 point margins.
 void useLetterWithDesignArea(QPrinter& printer)
 {
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                                      QMarginsF(36, 36, 36, 36), QPageLayout::Point));
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(36, 36, 36, 36),
+                                      QPageLayout::Point));
 }
 
 QString numberedLines(int count)
@@ -377,8 +377,8 @@ void TestHelpPrinting::dateStamp_data()
                             << QDateTime(QDate(2024, 6, 9), QTime(15, 7, 42)) << "15:07, 09.06.24";
     QTest::addRow("german_midnight") << QLocale(QLocale::German, QLocale::Germany)
                                      << QDateTime(QDate(1999, 12, 31), QTime(0, 0)) << "00:00, 31.12.99";
-    QTest::addRow("french") << QLocale(QLocale::French, QLocale::France)
-                            << QDateTime(QDate(2024, 1, 2), QTime(9, 5)) << "09:05, 02/01/2024";
+    QTest::addRow("french") << QLocale(QLocale::French, QLocale::France) << QDateTime(QDate(2024, 1, 2), QTime(9, 5))
+                            << "09:05, 02/01/2024";
 }
 
 void TestHelpPrinting::dateStamp()
@@ -545,7 +545,8 @@ void TestHelpPrinting::pageLayoutIsInPointsFromTheDrawingArea()
     QVERIFY(footer != words.end());
     QVERIFY2(qAbs(footer->box.left() - 76) < 1, qPrintable(QString::number(footer->box.left())));
     // A 10 point Arial line reaches about 9 points above its baseline and 2 below it.
-    QVERIFY2(footer->box.bottom() > 756 && footer->box.bottom() < 759, qPrintable(QString::number(footer->box.bottom())));
+    QVERIFY2(footer->box.bottom() > 756 && footer->box.bottom() < 759,
+             qPrintable(QString::number(footer->box.bottom())));
     QVERIFY2(footer->box.height() < 13, "the footer is 10 points high");
     const PdfWord& stamp = *(footer + 2);
     QVERIFY2(qAbs(stamp.box.left() - 136) < 1, qPrintable(stamp.text + " " + QString::number(stamp.box.left())));
@@ -570,8 +571,10 @@ void TestHelpPrinting::smallPaperShrinksTheDesignArea()
         QVERIFY2(area.adjusted(-0.5, -0.5, 0.5, 0.5).contains(word.box), qPrintable(word.text));
     }
     QCOMPARE(pages[0].words.last().text.isEmpty(), false);
-    QVERIFY(std::any_of(pages[0].words.begin(), pages[0].words.end(), [](const PdfWord& w) { return w.text == "line"; }));
-    QVERIFY(std::any_of(pages[0].words.begin(), pages[0].words.end(), [](const PdfWord& w) { return w.text == "page"; }));
+    QVERIFY(
+        std::any_of(pages[0].words.begin(), pages[0].words.end(), [](const PdfWord& w) { return w.text == "line"; }));
+    QVERIFY(
+        std::any_of(pages[0].words.begin(), pages[0].words.end(), [](const PdfWord& w) { return w.text == "page"; }));
 }
 
 void TestHelpPrinting::cancellingPrintsNothingAndClosesHelp_data()

@@ -76,7 +76,8 @@ void TestQuestionDraw::twentyQuestionsNeverRepeatARow()
         QuestionDraw::Random random(seed);
         QSet<QString> asked;
         for (int question = 1; question <= 20; ++question) {
-            const QuestionDraw::Question drawn = QuestionDraw::take(pool.words, pool.translations, pool.numbers, random);
+            const QuestionDraw::Question drawn =
+                QuestionDraw::take(pool.words, pool.translations, pool.numbers, random);
             QVERIFY2(!asked.contains(drawn.answer), qPrintable(drawn.answer + " asked twice"));
             for (const QString& choice : drawn.choices) {
                 QVERIFY2(!asked.contains(choice), qPrintable(choice + " offered after it was asked"));
@@ -97,9 +98,8 @@ void TestQuestionDraw::rightAnswerStandsAnywhere()
         ++places[question.choices.indexOf(question.answer)];
     }
     for (int place = 0; place < 10; ++place) {
-        QVERIFY2(places[place] > 120, qPrintable(QStringLiteral("place %1 held the answer %2 times of 2000")
-                                                    .arg(place)
-                                                    .arg(places[place])));
+        QVERIFY2(places[place] > 120,
+                 qPrintable(QStringLiteral("place %1 held the answer %2 times of 2000").arg(place).arg(places[place])));
     }
 }
 

@@ -167,8 +167,7 @@ void TestSounds::brokenSoundIsSkippedAndNotRetried_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("decoderGivesUp");
     QTest::addRow("text, not a sound") << QByteArray("This is plain text, not a sound at all.\n").repeated(100) << true;
-    QTest::addRow("format chunk of zeros")
-        << QByteArray("RIFF\x10\0\0\0WAVEfmt ", 16) + QByteArray(200, '\0') << true;
+    QTest::addRow("format chunk of zeros") << QByteArray("RIFF\x10\0\0\0WAVEfmt ", 16) + QByteArray(200, '\0') << true;
     // Too short to tell what it is: the decoder keeps waiting for more, so the sound simply never sounds.
     QTest::addRow("header cut short") << QByteArray("RIFF....WAVEfmt ") << false;
 }

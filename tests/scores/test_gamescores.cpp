@@ -53,8 +53,8 @@ QByteArray repeated(const char* line, int times)
     return bytes;
 }
 
-const QByteArray tenScores = fileOf({"ann\t90", "bob\t80", "cy\t70", "dee\t60", "eve\t50", "fay\t40", "gus\t30",
-                                     "hal\t20", "ivy\t10", "jo\t5"});
+const QByteArray tenScores =
+    fileOf({"ann\t90", "bob\t80", "cy\t70", "dee\t60", "eve\t50", "fay\t40", "gus\t30", "hal\t20", "ivy\t10", "jo\t5"});
 
 } // namespace
 
@@ -195,47 +195,45 @@ void TestGameScores::fileIsLoadedAndWrittenBack_data()
 
     const ScoreRow empty;
     QTest::addRow("three_lines") << fileOf({"ann\t30", "bob\t20", "cy\t10"})
-                                 << ScoreRows{{"ann", "30"}, {"bob", "20"}, {"cy", "10"}, empty, empty, empty,
-                                              empty,         empty,         empty,        empty}
+                                 << ScoreRows{{"ann", "30"}, {"bob", "20"}, {"cy", "10"}, empty, empty,
+                                              empty,         empty,         empty,        empty, empty}
                                  << fileOf({"ann\t30", "bob\t20", "cy\t10", "\t", "\t", "\t", "\t", "\t", "\t", "\t"});
-    QTest::addRow("line_without_tab") << fileOf({"just a name", "b\t5"})
-                                      << ScoreRows{{"just a name", ""}, {"b", "5"}, empty, empty, empty, empty, empty,
-                                                   empty,               empty,      empty}
-                                      << fileOf({"just a name\t", "b\t5", "\t", "\t", "\t", "\t", "\t", "\t", "\t",
-                                                 "\t"});
-    QTest::addRow("leading_zeros_kept") << fileOf({"bond\t007", "x\t 5", " \t0", " \t0", " \t0", " \t0", " \t0",
-                                                   " \t0", " \t0", " \t0"})
-                                        << ScoreRows{{"bond", "007"}, {"x", " 5"}, {" ", "0"}, {" ", "0"}, {" ", "0"},
-                                                     {" ", "0"},      {" ", "0"},  {" ", "0"}, {" ", "0"}, {" ", "0"}}
-                                        << fileOf({"bond\t007", "x\t 5", " \t0", " \t0", " \t0", " \t0", " \t0",
-                                                   " \t0", " \t0", " \t0"});
+    QTest::addRow("line_without_tab")
+        << fileOf({"just a name", "b\t5"})
+        << ScoreRows{{"just a name", ""}, {"b", "5"}, empty, empty, empty, empty, empty, empty, empty, empty}
+        << fileOf({"just a name\t", "b\t5", "\t", "\t", "\t", "\t", "\t", "\t", "\t", "\t"});
+    QTest::addRow("leading_zeros_kept")
+        << fileOf({"bond\t007", "x\t 5", " \t0", " \t0", " \t0", " \t0", " \t0", " \t0", " \t0", " \t0"})
+        << ScoreRows{{"bond", "007"}, {"x", " 5"}, {" ", "0"}, {" ", "0"}, {" ", "0"},
+                     {" ", "0"},      {" ", "0"},  {" ", "0"}, {" ", "0"}, {" ", "0"}}
+        << fileOf({"bond\t007", "x\t 5", " \t0", " \t0", " \t0", " \t0", " \t0", " \t0", " \t0", " \t0"});
     QTest::addRow("out_of_order_kept") << fileOf({"low\t1", "high\t99"})
-                                       << ScoreRows{{"low", "1"}, {"high", "99"}, empty, empty, empty, empty, empty,
-                                                    empty,        empty,          empty}
-                                       << fileOf({"low\t1", "high\t99", "\t", "\t", "\t", "\t", "\t", "\t", "\t",
-                                                  "\t"});
+                                       << ScoreRows{{"low", "1"}, {"high", "99"}, empty, empty, empty,
+                                                    empty,        empty,          empty, empty, empty}
+                                       << fileOf(
+                                              {"low\t1", "high\t99", "\t", "\t", "\t", "\t", "\t", "\t", "\t", "\t"});
     QTest::addRow("crlf_and_cr_read") << QByteArray("a\t3\r\nb\t2\rc\t1\r\n")
-                                      << ScoreRows{{"a", "3"}, {"b", "2"}, {"c", "1"}, empty, empty, empty, empty,
-                                                   empty,      empty,      empty}
+                                      << ScoreRows{{"a", "3"}, {"b", "2"}, {"c", "1"}, empty, empty,
+                                                   empty,      empty,      empty,      empty, empty}
                                       << fileOf({"a\t3", "b\t2", "c\t1", "\t", "\t", "\t", "\t", "\t", "\t", "\t"});
-    QTest::addRow("last_line_unterminated") << QByteArray("a\t3\nb\t2")
-                                            << ScoreRows{{"a", "3"}, {"b", "2"}, empty, empty, empty, empty, empty,
-                                                         empty,      empty,      empty}
-                                            << fileOf({"a\t3", "b\t2", "\t", "\t", "\t", "\t", "\t", "\t", "\t", "\t"});
+    QTest::addRow("last_line_unterminated")
+        << QByteArray("a\t3\nb\t2")
+        << ScoreRows{{"a", "3"}, {"b", "2"}, empty, empty, empty, empty, empty, empty, empty, empty}
+        << fileOf({"a\t3", "b\t2", "\t", "\t", "\t", "\t", "\t", "\t", "\t", "\t"});
     QTest::addRow("more_than_ten_lines") << tenScores + fileOf({"kim\t1", "lou\t0"})
                                          << ScoreRows{{"ann", "90"}, {"bob", "80"}, {"cy", "70"},  {"dee", "60"},
                                                       {"eve", "50"}, {"fay", "40"}, {"gus", "30"}, {"hal", "20"},
                                                       {"ivy", "10"}, {"jo", "5"}}
                                          << tenScores;
     QTest::addRow("second_tab_dropped") << fileOf({"a\t12\tnote", "b\t\t"})
-                                        << ScoreRows{{"a", "12"}, {"b", ""}, empty, empty, empty, empty, empty, empty,
-                                                     empty,       empty}
+                                        << ScoreRows{{"a", "12"}, {"b", ""}, empty, empty, empty,
+                                                     empty,       empty,     empty, empty, empty}
                                         << fileOf({"a\t12", "b\t", "\t", "\t", "\t", "\t", "\t", "\t", "\t", "\t"});
     QTest::addRow("empty_file") << QByteArray() << ScoreRows(10, empty) << repeated("\t", 10);
-    QTest::addRow("utf8_with_bom") << QByteArray("\xEF\xBB\xBFZo\xC3\xAB\t12\n")
-                                   << ScoreRows{{u"Zoë"_qs, "12"}, empty, empty, empty, empty, empty, empty, empty,
-                                                empty,             empty}
-                                   << QByteArray("Zo\xC3\xAB\t12\n") + repeated("\t", 9);
+    QTest::addRow("utf8_with_bom")
+        << QByteArray("\xEF\xBB\xBFZo\xC3\xAB\t12\n")
+        << ScoreRows{{u"Zoë"_qs, "12"}, empty, empty, empty, empty, empty, empty, empty, empty, empty}
+        << QByteArray("Zo\xC3\xAB\t12\n") + repeated("\t", 9);
 }
 
 void TestGameScores::fileIsLoadedAndWrittenBack()
@@ -581,11 +579,15 @@ void TestGameScores::nameMask_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
 
-    QTest::addRow("letters_and_digits") << "Kim2024" << "Kim2024";
-    QTest::addRow("others_refused") << "Jean-Luc 99!" << "JeanLuc99";
+    QTest::addRow("letters_and_digits") << "Kim2024"
+                                        << "Kim2024";
+    QTest::addRow("others_refused") << "Jean-Luc 99!"
+                                    << "JeanLuc99";
     QTest::addRow("accents_refused") << u"Zoë Éa"_qs << "Zoa";
-    QTest::addRow("ten_at_most") << "abcdefghijklmn" << "abcdefghij";
-    QTest::addRow("only_refused") << "-_ .!" << "";
+    QTest::addRow("ten_at_most") << "abcdefghijklmn"
+                                 << "abcdefghij";
+    QTest::addRow("only_refused") << "-_ .!"
+                                  << "";
 }
 
 void TestGameScores::nameMask()
@@ -666,34 +668,33 @@ void TestGameScores::entryPath_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("after");
 
-    QTest::addRow("beats_a_middle_row")
-        << tenScores << 45 << "Neo"
-        << fileOf({"ann\t90", "bob\t80", "cy\t70", "dee\t60", "eve\t50", "Neo\t45", "fay\t40", "gus\t30", "hal\t20",
-                   "ivy\t10"});
+    QTest::addRow("beats_a_middle_row") << tenScores << 45 << "Neo"
+                                        << fileOf({"ann\t90", "bob\t80", "cy\t70", "dee\t60", "eve\t50", "Neo\t45",
+                                                   "fay\t40", "gus\t30", "hal\t20", "ivy\t10"});
     QTest::addRow("new_best") << tenScores << 100 << "Top"
                               << fileOf({"Top\t100", "ann\t90", "bob\t80", "cy\t70", "dee\t60", "eve\t50", "fay\t40",
                                          "gus\t30", "hal\t20", "ivy\t10"});
     QTest::addRow("equal_scores_stay_above")
         << fileOf({"a\t50", "b\t40", "c\t40", "d\t40", "e\t30", "f\t20", "g\t10", "h\t5", "i\t3", "j\t1"}) << 40
         << "New" << fileOf({"a\t50", "b\t40", "c\t40", "d\t40", "New\t40", "e\t30", "f\t20", "g\t10", "h\t5", "i\t3"});
-    QTest::addRow("first_start_without_file") << QByteArray() << 5 << "First"
-                                              << fileOf({"First\t5", " \t0", " \t0", " \t0", " \t0", " \t0", " \t0",
-                                                         " \t0", " \t0", " \t0"});
+    QTest::addRow("first_start_without_file")
+        << QByteArray() << 5 << "First"
+        << fileOf({"First\t5", " \t0", " \t0", " \t0", " \t0", " \t0", " \t0", " \t0", " \t0", " \t0"});
     QTest::addRow("empty_file") << QByteArray("") << 5 << "First"
                                 << fileOf({"First\t5", "\t", "\t", "\t", "\t", "\t", "\t", "\t", "\t", "\t"});
     QTest::addRow("empty_name") << tenScores << 12 << ""
                                 << fileOf({"ann\t90", "bob\t80", "cy\t70", "dee\t60", "eve\t50", "fay\t40", "gus\t30",
                                            "hal\t20", "\t12", "ivy\t10"});
     QTest::addRow("leading_zeros_compared_as_numbers")
-        << fileOf({"a\t100", "b\t050", "c\t007", "d\t7", "e\t6", "f\t5", "g\t4", "h\t3", "i\t2", "j\t1"}) << 8
-        << "Ate" << fileOf({"a\t100", "b\t050", "Ate\t8", "c\t007", "d\t7", "e\t6", "f\t5", "g\t4", "h\t3", "i\t2"});
+        << fileOf({"a\t100", "b\t050", "c\t007", "d\t7", "e\t6", "f\t5", "g\t4", "h\t3", "i\t2", "j\t1"}) << 8 << "Ate"
+        << fileOf({"a\t100", "b\t050", "Ate\t8", "c\t007", "d\t7", "e\t6", "f\t5", "g\t4", "h\t3", "i\t2"});
     QTest::addRow("out_of_order_file_sorted_whole")
         << fileOf({"low\t1", "high\t99", "mid\t50", "\t", "x\t", "y\t7"}) << 20 << "Me"
         << fileOf({"high\t99", "mid\t50", "Me\t20", "y\t7", "low\t1", "\t", "x\t", "\t", "\t", "\t"});
     // Points changed by a new test before Enter was pressed: a score that does not beat row 10 falls out.
     QTest::addRow("score_that_no_longer_qualifies")
-        << fileOf({"a\t9", "b\t50", "c\t40", "d\t30", "e\t20", "f\t10", "g\t9", "h\t8", "i\t7", "j\t6"}) << 0
-        << "Late" << fileOf({"b\t50", "c\t40", "d\t30", "e\t20", "f\t10", "a\t9", "g\t9", "h\t8", "i\t7", "j\t6"});
+        << fileOf({"a\t9", "b\t50", "c\t40", "d\t30", "e\t20", "f\t10", "g\t9", "h\t8", "i\t7", "j\t6"}) << 0 << "Late"
+        << fileOf({"b\t50", "c\t40", "d\t30", "e\t20", "f\t10", "a\t9", "g\t9", "h\t8", "i\t7", "j\t6"});
 }
 
 void TestGameScores::entryPath()
@@ -757,8 +758,8 @@ void TestGameScores::entryWhenHighScoresWindowWasClosed()
     QVERIFY(again->isVisible());
     QCOMPARE(again->geometry().topLeft(), QPoint(600, 70));
     QCOMPARE(again->rowCount(), 10);
-    const QByteArray expected = fileOf({"ann\t90", "bob\t80", "cy\t70", "Ola\t65", "dee\t60", "eve\t50", "fay\t40",
-                                        "gus\t30", "hal\t20", "ivy\t10"});
+    const QByteArray expected = fileOf(
+        {"ann\t90", "bob\t80", "cy\t70", "Ola\t65", "dee\t60", "eve\t50", "fay\t40", "gus\t30", "hal\t20", "ivy\t10"});
     QCOMPARE(scoresFile(), expected);
     QCOMPARE(again->cellText(3, 0), QString("Ola"));
     QCOMPARE(again->cellText(9, 0), QString("ivy"));

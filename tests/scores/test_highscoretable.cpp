@@ -138,12 +138,12 @@ void TestHighScoreTable::sortScores_data()
     QTest::addRow("new_entry_rises_through_blank_rows")
         << rows({"a=20", "b= ", "c= ", "d= ", "e= ", "f= ", "g= ", "h= ", "i= ", "j= ", "new=15"})
         << rows({"a=20", "new=15", "b= ", "c= ", "d= ", "e= ", "f= ", "g= ", "h= ", "i= ", "j= "});
-    QTest::addRow("reversed_table")
-        << rows({"k=0", "j=1", "i=2", "h=3", "g=4", "f=5", "e=6", "d=7", "c=8", "b=9", "a=10"})
-        << rows({"a=10", "b=9", "c=8", "d=7", "e=6", "f=5", "g=4", "h=3", "i=2", "j=1", "k=0"});
-    QTest::addRow("numbers_not_text")
-        << rows({"a=9", "b=10", "c=100", "d=2", "e=20", "f=1", "g=11", "h=3", "i=30", "j=0", "new=99"})
-        << rows({"c=100", "new=99", "i=30", "e=20", "g=11", "b=10", "a=9", "h=3", "d=2", "f=1", "j=0"});
+    QTest::addRow("reversed_table") << rows(
+        {"k=0", "j=1", "i=2", "h=3", "g=4", "f=5", "e=6", "d=7", "c=8", "b=9",
+         "a=10"}) << rows({"a=10", "b=9", "c=8", "d=7", "e=6", "f=5", "g=4", "h=3", "i=2", "j=1", "k=0"});
+    QTest::addRow("numbers_not_text") << rows(
+        {"a=9", "b=10", "c=100", "d=2", "e=20", "f=1", "g=11", "h=3", "i=30", "j=0",
+         "new=99"}) << rows({"c=100", "new=99", "i=30", "e=20", "g=11", "b=10", "a=9", "h=3", "d=2", "f=1", "j=0"});
 }
 
 void TestHighScoreTable::sortScores()
@@ -160,17 +160,16 @@ void TestHighScoreTable::fromLines_data()
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<ScoreRows>("table");
 
-    QTest::addRow("ten_lines")
-        << QStringList{"a\t10", "b\t9", "c\t8", "d\t7", "e\t6", "f\t5", "g\t4", "h\t3", "i\t2", "j\t1"}
-        << rows({"a=10", "b=9", "c=8", "d=7", "e=6", "f=5", "g=4", "h=3", "i=2", "j=1"});
-    QTest::addRow("no_lines") << QStringList{}
-                              << rows({"=", "=", "=", "=", "=", "=", "=", "=", "=", "="});
+    QTest::addRow("ten_lines") << QStringList{"a\t10", "b\t9", "c\t8", "d\t7", "e\t6",
+                                              "f\t5",  "g\t4", "h\t3", "i\t2", "j\t1"}
+                               << rows({"a=10", "b=9", "c=8", "d=7", "e=6", "f=5", "g=4", "h=3", "i=2", "j=1"});
+    QTest::addRow("no_lines") << QStringList{} << rows({"=", "=", "=", "=", "=", "=", "=", "=", "=", "="});
     QTest::addRow("three_lines") << QStringList{"ann\t30", "bob\t20", "cy\t10"}
                                  << rows({"ann=30", "bob=20", "cy=10", "=", "=", "=", "=", "=", "=", "="});
     QTest::addRow("line_without_tab") << QStringList{"just a name", "b\t5"}
                                       << rows({"just a name=", "b=5", "=", "=", "=", "=", "=", "=", "=", "="});
-    QTest::addRow("second_tab_ends_the_score") << QStringList{"a\t12\textra\tmore"}
-                                               << rows({"a=12", "=", "=", "=", "=", "=", "=", "=", "=", "="});
+    QTest::addRow("second_tab_ends_the_score")
+        << QStringList{"a\t12\textra\tmore"} << rows({"a=12", "=", "=", "=", "=", "=", "=", "=", "=", "="});
     QTest::addRow("nothing_trimmed_or_sorted")
         << QStringList{" \t0", "  x  \t 007 ", "low\t1", "high\t99", "\t", "", "z\t", "\t5", "y\ty", "w\t0"}
         << rows({" =0", "  x  = 007 ", "low=1", "high=99", "=", "=", "z=", "=5", "y=y", "w=0"});
@@ -198,9 +197,9 @@ void TestHighScoreTable::toLines_data()
     QTest::addRow("eleventh_row_not_written")
         << rows({"a=10", "b=9", "c=8", "d=7", "e=6", "f=5", "g=4", "h=3", "i=2", "j=1", "out=0"})
         << QStringList{"a\t10", "b\t9", "c\t8", "d\t7", "e\t6", "f\t5", "g\t4", "h\t3", "i\t2", "j\t1"};
-    QTest::addRow("empty_rows_are_a_tab") << rows({"ann=30", "=", "=", "=", "=", "=", "=", "=", "=", "="})
-                                          << QStringList{"ann\t30", "\t", "\t", "\t", "\t",
-                                                         "\t",      "\t", "\t", "\t", "\t"};
+    QTest::addRow("empty_rows_are_a_tab")
+        << rows({"ann=30", "=", "=", "=", "=", "=", "=", "=", "=", "="})
+        << QStringList{"ann\t30", "\t", "\t", "\t", "\t", "\t", "\t", "\t", "\t", "\t"};
     QTest::addRow("cleared_rows") << rows({"=0", "=0", "=0", "=0", "=0", "=0", "=0", "=0", "=0", "=0"})
                                   << QStringList(10, "\t0");
     QTest::addRow("texts_unchanged") << rows({" =007", "x y=", "=0", "=0", "=0", "=0", "=0", "=0", "=0", "=0"})
@@ -224,8 +223,7 @@ void TestHighScoreTable::defaultLinesAreTenBlankZeros()
 
 void TestHighScoreTable::linesSurviveTheRoundTrip()
 {
-    const QStringList lines{"007\t007", " \t ", "\t",  "Zoë\t12",  "a b\t3x",
-                            "x\t",      "\t0",  "é\t-1", "q\t1.50", "r\t+2"};
+    const QStringList lines{"007\t007", " \t ", "\t", "Zoë\t12", "a b\t3x", "x\t", "\t0", "é\t-1", "q\t1.50", "r\t+2"};
     QCOMPARE(HighScoreTable::toLines(HighScoreTable::fromLines(lines)), lines);
 }
 

@@ -25,8 +25,12 @@ void TestUpdateManifest::tags_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("end");
-    QTest::addRow("element") << "CurrentVersion" << "<CurrentVersion>" << "</CurrentVersion>";
-    QTest::addRow("empty_name") << "" << "<>" << "</>";
+    QTest::addRow("element") << "CurrentVersion"
+                             << "<CurrentVersion>"
+                             << "</CurrentVersion>";
+    QTest::addRow("empty_name") << ""
+                                << "<>"
+                                << "</>";
 }
 
 void TestUpdateManifest::tags()
@@ -42,34 +46,64 @@ void TestUpdateManifest::returnValue_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("value");
 
-    QTest::addRow("plain") << "<Free>Yes</Free>" << "Free" << "Yes";
+    QTest::addRow("plain") << "<Free>Yes</Free>"
+                           << "Free"
+                           << "Yes";
     QTest::addRow("nested_in_other_elements")
-        << "<?xml version=\"1.0\"?><Tavelo><Update><Free>No</Free></Update></Tavelo>" << "Free" << "No";
-    QTest::addRow("start_then_end_is_empty") << "<Free></Free>" << "Free" << "";
-    QTest::addRow("first_of_two_wins")
-        << "<CurrentVersion>1.5.0</CurrentVersion><CurrentVersion>2.0.0</CurrentVersion>" << "CurrentVersion"
-        << "1.5.0";
-    QTest::addRow("end_tag_before_start_is_skipped") << "</Free><Free>Yes</Free>" << "Free" << "Yes";
-    QTest::addRow("second_start_tag_is_part_of_the_value") << "<Free><Free>Yes</Free>" << "Free" << "<Free>Yes";
-    QTest::addRow("longer_name_is_another_element") << "<FreeTrial>No</FreeTrial><Free>Yes</Free>" << "Free" << "Yes";
+        << "<?xml version=\"1.0\"?><Tavelo><Update><Free>No</Free></Update></Tavelo>"
+        << "Free"
+        << "No";
+    QTest::addRow("start_then_end_is_empty") << "<Free></Free>"
+                                             << "Free"
+                                             << "";
+    QTest::addRow("first_of_two_wins") << "<CurrentVersion>1.5.0</CurrentVersion><CurrentVersion>2.0.0</CurrentVersion>"
+                                       << "CurrentVersion"
+                                       << "1.5.0";
+    QTest::addRow("end_tag_before_start_is_skipped") << "</Free><Free>Yes</Free>"
+                                                     << "Free"
+                                                     << "Yes";
+    QTest::addRow("second_start_tag_is_part_of_the_value") << "<Free><Free>Yes</Free>"
+                                                           << "Free"
+                                                           << "<Free>Yes";
+    QTest::addRow("longer_name_is_another_element") << "<FreeTrial>No</FreeTrial><Free>Yes</Free>"
+                                                    << "Free"
+                                                    << "Yes";
     QTest::addRow("multi_line_keeps_breaks_and_spaces")
-        << "<Description>\n  Faster start.\r\n  Fewer typos. \n</Description>" << "Description"
+        << "<Description>\n  Faster start.\r\n  Fewer typos. \n</Description>"
+        << "Description"
         << "\n  Faster start.\r\n  Fewer typos. \n";
     QTest::addRow("entities_and_markup_are_not_decoded")
-        << "<Description>Tom &amp; Jerry <b>bold</b> <![CDATA[x]]></Description>" << "Description"
+        << "<Description>Tom &amp; Jerry <b>bold</b> <![CDATA[x]]></Description>"
+        << "Description"
         << "Tom &amp; Jerry <b>bold</b> <![CDATA[x]]>";
-    QTest::addRow("characters_not_bytes") << u"<Description>Élan – 新しい 🎉</Description>"_qs << "Description"
-                                          << u"Élan – 新しい 🎉"_qs;
+    QTest::addRow("characters_not_bytes")
+        << u"<Description>Élan – 新しい 🎉</Description>"_qs << "Description" << u"Élan – 新しい 🎉"_qs;
 
     // An element that cannot be found reads as empty text.
-    QTest::addRow("missing_start_tag") << "Yes</Free>" << "Free" << "";
-    QTest::addRow("missing_end_tag") << "<Free>Yes" << "Free" << "";
-    QTest::addRow("end_tag_only_before_start") << "</Free><Free>Yes" << "Free" << "";
-    QTest::addRow("missing_element") << "<html><body>404 Not Found</body></html>" << "CurrentVersion" << "";
-    QTest::addRow("empty_page") << "" << "Free" << "";
-    QTest::addRow("attribute_is_not_recognised") << "<Free lang=\"en\">Yes</Free>" << "Free" << "";
-    QTest::addRow("self_closing_is_not_recognised") << "<Free/>" << "Free" << "";
-    QTest::addRow("letter_case_counts") << "<free>Yes</free>" << "Free" << "";
+    QTest::addRow("missing_start_tag") << "Yes</Free>"
+                                       << "Free"
+                                       << "";
+    QTest::addRow("missing_end_tag") << "<Free>Yes"
+                                     << "Free"
+                                     << "";
+    QTest::addRow("end_tag_only_before_start") << "</Free><Free>Yes"
+                                               << "Free"
+                                               << "";
+    QTest::addRow("missing_element") << "<html><body>404 Not Found</body></html>"
+                                     << "CurrentVersion"
+                                     << "";
+    QTest::addRow("empty_page") << ""
+                                << "Free"
+                                << "";
+    QTest::addRow("attribute_is_not_recognised") << "<Free lang=\"en\">Yes</Free>"
+                                                 << "Free"
+                                                 << "";
+    QTest::addRow("self_closing_is_not_recognised") << "<Free/>"
+                                                    << "Free"
+                                                    << "";
+    QTest::addRow("letter_case_counts") << "<free>Yes</free>"
+                                        << "Free"
+                                        << "";
 }
 
 void TestUpdateManifest::returnValue()
@@ -128,8 +162,8 @@ void TestUpdateManifest::versionComparison_data()
     QTest::addRow("prefix_makes_zero") << "v1.4.0" << 1 << 4 << 0 << false;
     QTest::addRow("not_a_number_is_zero") << "1.x.0" << 1 << 0 << 0 << true;
     QTest::addRow("sign_is_not_a_number") << "-1.4.0" << 1 << 4 << 0 << false;
-    QTest::addRow("largest_running_version") << "2147483647.2147483647.2147483647" << 2147483647 << 2147483647
-                                             << 2147483647 << true;
+    QTest::addRow("largest_running_version")
+        << "2147483647.2147483647.2147483647" << 2147483647 << 2147483647 << 2147483647 << true;
     QTest::addRow("overlong_field_is_not_zero") << QString(400, u'9') + ".4.0" << 0 << 4 << 0 << false;
 }
 
@@ -153,23 +187,29 @@ void TestUpdateManifest::readReply_data()
     QTest::addRow("free_offer")
         << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TaveloUpdate>\n  <CurrentVersion>1.5.0</CurrentVersion>\n"
            "  <Description>New words.</Description>\n  <Free>Yes</Free>\n</TaveloUpdate>\n"
-        << "1.5.0" << "New words." << true << false;
+        << "1.5.0"
+        << "New words." << true << false;
     QTest::addRow("any_order_current_paid")
         << "<Free>No</Free><Description>Same as yours.</Description><CurrentVersion>1.4</CurrentVersion>"
-        << "1.4" << "Same as yours." << false << true;
+        << "1.4"
+        << "Same as yours." << false << true;
     QTest::addRow("empty_free_is_paid")
-        << "<CurrentVersion>1.3.9</CurrentVersion><Description></Description><Free></Free>" << "1.3.9" << "" << false
-        << false;
-    QTest::addRow("spaced_free_is_paid") << "<CurrentVersion>1.5.0</CurrentVersion><Free> Yes </Free>" << "1.5.0" << ""
-                                         << false << false;
+        << "<CurrentVersion>1.3.9</CurrentVersion><Description></Description><Free></Free>"
+        << "1.3.9"
+        << "" << false << false;
+    QTest::addRow("spaced_free_is_paid") << "<CurrentVersion>1.5.0</CurrentVersion><Free> Yes </Free>"
+                                         << "1.5.0"
+                                         << "" << false << false;
     QTest::addRow("error_page_without_elements")
-        << "<html><head><title>404 Not Found</title></head><body>Not Found</body></html>" << "" << "" << false
-        << false;
+        << "<html><head><title>404 Not Found</title></head><body>Not Found</body></html>"
+        << ""
+        << "" << false << false;
     // Every value is searched for in the whole body, so a description that mentions a tag can shadow it.
     QTest::addRow("each_value_searched_from_the_start")
         << "<Description>See <CurrentVersion>9</CurrentVersion>.</Description><CurrentVersion>1.4.0</CurrentVersion>"
            "<Free>Yes</Free>"
-        << "9" << "See <CurrentVersion>9</CurrentVersion>." << true << false;
+        << "9"
+        << "See <CurrentVersion>9</CurrentVersion>." << true << false;
 }
 
 void TestUpdateManifest::readReply()

@@ -228,19 +228,18 @@ void TestUpdateWindow::offer_data()
     const QString paidWording = QStringLiteral(
         " is now available. (You are using version 1.4.0.) This is a paid upgrade. Would you like to automatically "
         "download the trial version (using your web browser)?");
-    QTest::addRow("newer_free") << 200 << manifest("1.5.0", "More words.", "Yes") << freeOfferFor140
-                                << "More words.";
+    QTest::addRow("newer_free") << 200 << manifest("1.5.0", "More words.", "Yes") << freeOfferFor140 << "More words.";
     QTest::addRow("newer_paid") << 200 << manifest("2.0", "All new.", "No") << "Version 2.0" + paidWording
                                 << "All new.";
     QTest::addRow("empty_free_is_paid") << 200 << manifest("1.5.0", "More words.", "") << "Version 1.5.0" + paidWording
                                         << "More words.";
     QTest::addRow("spaced_free_is_paid") << 200 << manifest("1.5.0", "More words.", " Yes ")
                                          << "Version 1.5.0" + paidWording << "More words.";
-    QTest::addRow("older_is_offered_too") << 200 << manifest("1.3.9", "Older.", "Yes")
-                                          << QString(freeOfferFor140).replace("1.5.0", "1.3.9") << "Older.";
-    QTest::addRow("version_text_shown_unchanged") << 200 << manifest("1.05.0 beta", "Try it.", "Yes")
-                                                  << QString(freeOfferFor140).replace("1.5.0", "1.05.0 beta")
-                                                  << "Try it.";
+    QTest::addRow("older_is_offered_too")
+        << 200 << manifest("1.3.9", "Older.", "Yes") << QString(freeOfferFor140).replace("1.5.0", "1.3.9") << "Older.";
+    QTest::addRow("version_text_shown_unchanged")
+        << 200 << manifest("1.05.0 beta", "Try it.", "Yes") << QString(freeOfferFor140).replace("1.5.0", "1.05.0 beta")
+        << "Try it.";
     QTest::addRow("multi_line_description") << 200 << manifest("1.5.0", "\n  Faster.\n  Fewer typos.  \n", "Yes")
                                             << freeOfferFor140 << "\n  Faster.\n  Fewer typos.  \n";
     // A page without the elements reads as version 0, which is not the running one, and as paid.
@@ -317,7 +316,7 @@ void TestUpdateWindow::goToWebsiteLeavesTheWindowOpen()
 void TestUpdateWindow::manifestTextsAreShownAsPlainText()
 {
     const QString description = QStringLiteral("<b>Bold</b> &amp; <a href=\"http://elsewhere.example/\">a link</a>"
-                                                "<br>\n<i>second line</i>");
+                                               "<br>\n<i>second line</i>");
     m_site->answer(200, manifest("<i>1.5.0</i>", description.toUtf8(), "Yes"));
     // The labels go with the box, so their state is taken while it is up.
     bool explanationFound = false;

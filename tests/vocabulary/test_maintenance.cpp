@@ -187,10 +187,14 @@ void TestMaintenance::layoutMatchesTheWindowTable()
         QRect geometry;
         const char* text;
     } buttons[] = {
-        {"DeleteRow", {208, 327, 157, 20}, "Delete Selected Row"}, {"AddRow", {34, 327, 104, 20}, "Add Row"},
-        {"SortTable", {456, 455, 96, 20}, "Sort Table"},           {"LoadFile", {34, 406, 80, 20}, "Load File"},
-        {"SaveFile", {448, 406, 104, 20}, "Save File"},            {"ClearTable", {448, 226, 96, 20}, "Clear Table"},
-        {"UseDefaultList", {236, 226, 120, 20}, "Use Default List"}, {"CloseWindow", {448, 327, 104, 20}, "Close Window"},
+        {"DeleteRow", {208, 327, 157, 20}, "Delete Selected Row"},
+        {"AddRow", {34, 327, 104, 20}, "Add Row"},
+        {"SortTable", {456, 455, 96, 20}, "Sort Table"},
+        {"LoadFile", {34, 406, 80, 20}, "Load File"},
+        {"SaveFile", {448, 406, 104, 20}, "Save File"},
+        {"ClearTable", {448, 226, 96, 20}, "Clear Table"},
+        {"UseDefaultList", {236, 226, 120, 20}, "Use Default List"},
+        {"CloseWindow", {448, 327, 104, 20}, "Close Window"},
     };
     for (const auto& expected : buttons) {
         auto* button = child<QPushButton>(m_window, expected.name);
@@ -206,8 +210,8 @@ void TestMaintenance::layoutMatchesTheWindowTable()
     auto* characters = child<QLineEdit>(m_window, "EditField1");
     QVERIFY(characters->isReadOnly());
     QCOMPARE(characters->text(), u"Unusual characters (f/u/w copy/paste): ' â à ç ë ê è é ï ô œ û ù"_qs);
-    QVERIFY(!child<QTableView>(m_window, "Wordwell1")->isVisibleTo(m_window) ||
-            !m_window->rect().intersects(child<QTableView>(m_window, "Wordwell1")->geometry()));
+    QVERIFY(!child<QTableView>(m_window, "Wordwell1")->isVisibleTo(m_window)
+            || !m_window->rect().intersects(child<QTableView>(m_window, "Wordwell1")->geometry()));
 }
 
 void TestMaintenance::addRowAppendsSortsAndClears()
@@ -232,8 +236,8 @@ void TestMaintenance::addRowKeepsDuplicatesAndEmptyTranslations()
     click("AddRow");
     QCOMPARE(table()->rowCount(), 1025);
     QCOMPARE(rowCountLabel(), QString("1,025"));
-    QCOMPARE(table()->rows().mid(1021), (VocabularyRows{{"zoo", "zoo"}, {"zoo", ""}, {"zoology", "zoologie"},
-                                                         {"zucchini", "courgettes"}}));
+    QCOMPARE(table()->rows().mid(1021),
+             (VocabularyRows{{"zoo", "zoo"}, {"zoo", ""}, {"zoology", "zoologie"}, {"zucchini", "courgettes"}}));
 }
 
 void TestMaintenance::addRowWithEmptyWordAddsNothing()
@@ -485,8 +489,8 @@ void TestMaintenance::saveFileThenLoadGivesTheSameRows()
     click("LoadFile");
     QVERIFY(*seen);
     QCOMPARE(table()->rows(), (VocabularyRows{{"  a", ""}, {"z", "zed  "}, {u"Été"_qs, "summer"}}));
-    QVERIFY2(!QFile::exists(m_prefs->path(Preferences::vocabularyFile)) ||
-                 fileBytes(m_prefs->path(Preferences::vocabularyFile)).startsWith("z\tzed"),
+    QVERIFY2(!QFile::exists(m_prefs->path(Preferences::vocabularyFile))
+                 || fileBytes(m_prefs->path(Preferences::vocabularyFile)).startsWith("z\tzed"),
              "Save File leaves the vocabulary file alone");
 }
 

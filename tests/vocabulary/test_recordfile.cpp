@@ -93,13 +93,16 @@ void TestRecordFile::readsRows_data()
     QTest::addRow("two_tabs") << QByteArray("a\tb\tc\n") << VocabularyRows{{"a", "b"}};
     QTest::addRow("lone_tab") << QByteArray("\t\n") << VocabularyRows{{"", ""}};
     QTest::addRow("empty_word") << QByteArray("\tchat\n") << VocabularyRows{{"", "chat"}};
-    QTest::addRow("blank_line_in_middle") << QByteArray("a\t1\nb\t2\n\nc\t3\n") << VocabularyRows{{"a", "1"}, {"b", "2"}};
+    QTest::addRow("blank_line_in_middle")
+        << QByteArray("a\t1\nb\t2\n\nc\t3\n") << VocabularyRows{{"a", "1"}, {"b", "2"}};
     QTest::addRow("blank_crlf_line_in_middle") << QByteArray("a\t1\r\n\r\nc\t3\r\n") << VocabularyRows{{"a", "1"}};
     QTest::addRow("first_line_empty") << QByteArray("\na\t1\n") << VocabularyRows{};
     QTest::addRow("empty_file") << QByteArray() << VocabularyRows{};
     QTest::addRow("spaces_kept") << QByteArray(" one  \t un \nDimanche      \tx\n")
                                  << VocabularyRows{{" one  ", " un "}, {"Dimanche      ", "x"}};
-    QTest::addRow("byte_order_mark") << QByteArray("\xEF\xBB\xBF" "apple\tpomme\n") << VocabularyRows{{"apple", "pomme"}};
+    QTest::addRow("byte_order_mark") << QByteArray("\xEF\xBB\xBF"
+                                                   "apple\tpomme\n")
+                                     << VocabularyRows{{"apple", "pomme"}};
     QTest::addRow("accents") << QByteArray("sister\ts\xC5\x93ur (f)\nUnited States\t\xC3\x89tats-Unis\n")
                              << VocabularyRows{{"sister", u"sœur (f)"_qs}, {"United States", u"États-Unis"_qs}};
     QTest::addRow("invalid_utf8") << QByteArray("caf\xE9\tx\n") << VocabularyRows{{u"caf\uFFFD"_qs, "x"}};
@@ -118,11 +121,21 @@ void TestRecordFile::splitsFields_data()
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
 
-    QTest::addRow("two_fields") << "Bob\t35" << "Bob" << "35";
-    QTest::addRow("no_tab") << "Bob" << "Bob" << "";
-    QTest::addRow("third_field_ignored") << "Bob\t35\textra" << "Bob" << "35";
-    QTest::addRow("empty_second") << "Bob\t" << "Bob" << "";
-    QTest::addRow("empty_line") << "" << "" << "";
+    QTest::addRow("two_fields") << "Bob\t35"
+                                << "Bob"
+                                << "35";
+    QTest::addRow("no_tab") << "Bob"
+                            << "Bob"
+                            << "";
+    QTest::addRow("third_field_ignored") << "Bob\t35\textra"
+                                         << "Bob"
+                                         << "35";
+    QTest::addRow("empty_second") << "Bob\t"
+                                  << "Bob"
+                                  << "";
+    QTest::addRow("empty_line") << ""
+                                << ""
+                                << "";
 }
 
 void TestRecordFile::splitsFields()
@@ -152,8 +165,11 @@ void TestRecordFile::writesEmptyTableAsZeroBytes()
 
 void TestRecordFile::roundTripKeepsCellsExactly()
 {
-    const VocabularyRows rows{{" lead", "trail "}, {"how much / many    ", "combien"}, {u"Noël"_qs, u"œuf"_qs},
-                              {"", "empty word"}, {"empty translation", ""}};
+    const VocabularyRows rows{{" lead", "trail "},
+                              {"how much / many    ", "combien"},
+                              {u"Noël"_qs, u"œuf"_qs},
+                              {"", "empty word"},
+                              {"empty translation", ""}};
     QTemporaryDir dir;
     const QString path = dir.filePath("words.txt");
     QCOMPARE(RecordFile::saveFile(path, VocabularyTable::toLines(rows)), QString());
@@ -220,13 +236,20 @@ void TestRecordFile::cellTextHasNoBreaks_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
 
-    QTest::addRow("plain") << "chat" << "chat";
-    QTest::addRow("tab") << "a\tb" << "a b";
-    QTest::addRow("lf") << "a\nb" << "a b";
-    QTest::addRow("cr_lf_is_one_break") << "a\r\nb" << "a b";
-    QTest::addRow("cr") << "a\rb" << "a b";
-    QTest::addRow("two_breaks") << "a\n\nb" << "a  b";
-    QTest::addRow("outer_spaces_kept") << "  a\t" << "  a ";
+    QTest::addRow("plain") << "chat"
+                           << "chat";
+    QTest::addRow("tab") << "a\tb"
+                         << "a b";
+    QTest::addRow("lf") << "a\nb"
+                        << "a b";
+    QTest::addRow("cr_lf_is_one_break") << "a\r\nb"
+                                        << "a b";
+    QTest::addRow("cr") << "a\rb"
+                        << "a b";
+    QTest::addRow("two_breaks") << "a\n\nb"
+                                << "a  b";
+    QTest::addRow("outer_spaces_kept") << "  a\t"
+                                       << "  a ";
     QTest::addRow("paragraph_separator") << u"a\u2029b"_qs << "a b";
 }
 
