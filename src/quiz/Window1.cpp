@@ -208,6 +208,9 @@ void Window1::Setup()
                                  QStringLiteral("You must have at least 30 French words to play this game.  I will "
                                                 "open the Maintenance window so that you can add more French words."));
         vocabulary->showModally();
+        if (m_closing) {
+            return; // the program is ending; no test starts
+        }
         Module1::Z = vocabulary->rowCount();
     }
 
@@ -437,10 +440,18 @@ void Window1::keyPressEvent(QKeyEvent* event)
 
 void Window1::closeEvent(QCloseEvent* event)
 {
+    event->accept();
+    if (m_closing) {
+        return;
+    }
+    m_closing = true;
     stopTimers();
     savePlist();
-    Windows::get<Maintenance>()->savePlist1();
-    event->accept();
+    Maintenance* vocabulary = Windows::get<Maintenance>();
+    vocabulary->savePlist1();
+    // Quitting closes every open window; the vocabulary window, which otherwise only hides, must let
+    // itself be closed now, or the program would go on without its main window.
+    vocabulary->allowClose();
     QApplication::quit();
 }
 

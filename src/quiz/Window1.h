@@ -55,6 +55,7 @@ private:
     void hideTestOver();
 
     QuestionDraw::Random m_random;
+    bool m_closing = false;
     QLineEdit* m_chosenWord = nullptr;
     QLabel* m_staticText1 = nullptr;
     QLabel* m_staticText2 = nullptr;

@@ -40,6 +40,9 @@ private slots:
     void quitWritesSettingsAndVocabulary();
     void soundSettingSurvivesARestart();
     void terminationSavesLikeQuit();
+    void terminationWhileAskingForWordsEndsCleanly();
+    void quitEndsTheEventLoopWhateverIsOpen_data();
+    void quitEndsTheEventLoopWhateverIsOpen();
     void menuBar1ItemByItem_data();
     void menuBar1ItemByItem();
     void everyWindowSharesTheSoundCheckMarks();
@@ -53,6 +56,7 @@ private:
     void start();
     void quit();
     void end();
+    int runUntilQuit();
     QAction* item(const char* name) { return MenuBar1::instance()->item(QString::fromLatin1(name)); }
     void activate(QWidget* window);
     QStringList visibleWindows();
@@ -185,6 +189,57 @@ void TestApp::terminationSavesLikeQuit()
     QCOMPARE(fileBytes(m_prefs->path(Preferences::vocabularyFile)).count('\n'), 1025);
     QVERIFY(fileBytes(m_prefs->path(Preferences::vocabularyFile)).endsWith("typed just now\t\n"));
     QCOMPARE(fileBytes(m_prefs->path(Preferences::settingsFile)), QByteArray("False\n"));
+}
+
+void TestApp::terminationWhileAskingForWordsEndsCleanly()
+{
+    m_prefs->write(Preferences::vocabularyFile, "one\tun\ntwo\tdeux\n");
+    start();
+    Window1* main = Windows::existing<Window1>();
+    // The player is told to add words, and the program is asked to end while the vocabulary window is up.
+    auto told = answerMessageBox(QMessageBox::Ok);
+    bool askedToEnd = false;
+    whenModal<Maintenance>([&](Maintenance*) {
+        askedToEnd = true;
+        std::raise(SIGTERM);
+    });
+    QTimer::singleShot(0, main, [main] { child<QPushButton>(main, "StartTest")->click(); });
+    QCOMPARE(runUntilQuit(), 0);
+    QVERIFY(*told);
+    QVERIFY(askedToEnd);
+    QVERIFY(Module1::Question == 0);
+    QCOMPARE(fileBytes(m_prefs->path(Preferences::vocabularyFile)), QByteArray("one\tun\ntwo\tdeux\n"));
+}
+
+int TestApp::runUntilQuit()
+{
+    // A program that failed to end would never leave its event loop; the guard ends the wait instead.
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, this, [] { QCoreApplication::exit(99); });
+    guard.start(5000);
+    return App::exec();
+}
+
+void TestApp::quitEndsTheEventLoopWhateverIsOpen_data()
+{
+    QTest::addColumn<QStringList>("open");
+    QTest::addRow("main_window_alone") << QStringList{};
+    QTest::addRow("maintenance_shown") << QStringList{"MaintenanceShow"};
+    QTest::addRow("every_window") << QStringList{"MaintenanceShow", "ScoresShowScores", "HelpShow", "TaveloHelpAbout",
+                                                 "CheckForUpdateCheckNow"};
+}
+
+void TestApp::quitEndsTheEventLoopWhateverIsOpen()
+{
+    QFETCH(QStringList, open);
+    start();
+    for (const QString& command : open) {
+        MenuBar1::instance()->item(command)->trigger();
+    }
+    QTimer::singleShot(0, this, [this] { item("FileQuit")->trigger(); });
+    QCOMPARE(runUntilQuit(), 0);
+    QCOMPARE(fileBytes(m_prefs->path(Preferences::vocabularyFile)).count('\n'), 1024);
 }
 
 void TestApp::menuBar1ItemByItem_data()
