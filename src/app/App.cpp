@@ -107,9 +107,7 @@ void App::_HelpShow_Action()
 {
     Help* help = Windows::get<Help>();
     Layout::moveTo(help, 50, 70);
-    help->show();
-    help->raise();
-    help->activateWindow();
+    Layout::bringToFront(help);
 }
 
 void App::_MaintenanceShow_Action()
@@ -126,17 +124,13 @@ void App::_MaintenanceShow_Action()
         left = maintenance->screen()->availableGeometry().center().x() - maintenance->width() / 2;
     }
     Layout::moveTo(maintenance, left, 70);
-    maintenance->show();
-    maintenance->raise();
-    maintenance->activateWindow();
+    Layout::bringToFront(maintenance);
 }
 
 void App::_CheckForUpdateCheckNow_Action()
 {
     selfTest* window = Windows::get<selfTest>();
-    window->show();
-    window->raise();
-    window->activateWindow();
+    Layout::bringToFront(window);
 }
 
 void App::_SoundOn_Action()
@@ -155,17 +149,13 @@ void App::_ScoresShowScores_Action()
 {
     GameScores* scores = Windows::get<GameScores>();
     Layout::moveTo(scores, 600, 70);
-    scores->show();
-    scores->raise();
-    scores->activateWindow();
+    Layout::bringToFront(scores);
 }
 
 void App::_TaveloHelpAbout_Action()
 {
     AboutBox* about = Windows::get<AboutBox>();
-    about->show();
-    about->raise();
-    about->activateWindow();
+    Layout::bringToFront(about);
 }
 
 void App::quitThroughMainWindow()

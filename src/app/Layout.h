@@ -23,6 +23,14 @@ inline void moveTo(QWidget* window, int left, int top)
     window->setGeometry(QRect(QPoint(left, top), window->size()));
 }
 
+// Shows a window in front of the others, with the keyboard focus.
+inline void bringToFront(QWidget* window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 // Arial in the given size (0 keeps the window's size), bold or plain.
 inline QFont arial(const QFont& base, bool bold, int pixelSize = 0)
 {

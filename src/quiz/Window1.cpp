@@ -306,7 +306,7 @@ void Window1::Enter_Action()
             Congratulations* dialog = Windows::get<Congratulations>();
             connect(dialog, &Congratulations::nameEntered, this, &Window1::hideTestOver, Qt::UniqueConnection);
             Layout::moveTo(dialog, 600, 70);
-            dialog->show();
+            Layout::bringToFront(dialog);
         }
         setDefault(m_nextQuestion, false);
         m_nextQuestion->setEnabled(false);

@@ -136,9 +136,7 @@ void Congratulations::Enter_Action()
     scores->setCellText(scores->rowCount() - 1, 1, HighScoreTable::scoreText(Module1::Points));
     sortScores();
     Layout::moveTo(scores, 600, 70);
-    scores->show();
-    scores->raise();
-    scores->activateWindow();
+    Layout::bringToFront(scores);
     scores->saveScoresPlist();
     if (scores->rowCount() > HighScoreTable::tableRows) {
         scores->removeRow(HighScoreTable::tableRows);
