@@ -2,10 +2,10 @@
 
 #include "BuildConfig.h"
 #include "app/DefaultButton.h"
-#include "app/FileProblem.h"
 #include "app/HelpPrinting.h"
 #include "app/Layout.h"
 #include "app/Menus.h"
+#include "app/PlayerFiles.h"
 #include "app/Preferences.h"
 #include "app/SettingsFile.h"
 #include "app/WindowRegistry.h"
@@ -15,13 +15,11 @@
 #include "scores/GameScores.h"
 #include "scores/HighScoreTable.h"
 #include "vocabulary/Maintenance.h"
-#include "vocabulary/RecordFile.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
-#include <QFile>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -389,22 +387,10 @@ void Window1::Support_Action()
 
 void Window1::getPlist()
 {
-    const QString path = Preferences::filePath(Preferences::settingsFile);
-    if (!QFile::exists(path)) {
-        const QString error = RecordFile::saveFile(path, SettingsFile::lines(true));
-        if (!error.isEmpty()) {
-            FileProblem::cannotWrite(nullptr, path, error);
-        }
-    }
-    bool soundOn = true;
-    if (QFile::exists(path)) {
-        const RecordFile::ReadResult file = RecordFile::readFile(path);
-        if (file.ok()) {
-            soundOn = SettingsFile::soundOn(file.lines);
-        } else {
-            FileProblem::cannotRead(nullptr, path, file.error);
-        }
-    }
+    // A file that could not be made or read leaves sound on, as for a new player.
+    const std::optional<QStringList> lines =
+        PlayerFiles::readOrCreate(Preferences::filePath(Preferences::settingsFile), SettingsFile::lines(true));
+    const bool soundOn = lines ? SettingsFile::soundOn(*lines) : true;
     Module1::SoundFlag = soundOn;
     MenuBar1::instance()->showSound(soundOn);
 }
@@ -422,13 +408,8 @@ bool Window1::_FilePrintHelp_Action()
 
 bool Window1::savePlist()
 {
-    const QString path = Preferences::filePath(Preferences::settingsFile);
-    const QString error = RecordFile::saveFile(path, SettingsFile::lines(Module1::SoundFlag));
-    if (!error.isEmpty()) {
-        FileProblem::cannotWrite(this, path, error);
-        return false;
-    }
-    return true;
+    return PlayerFiles::save(this, Preferences::filePath(Preferences::settingsFile),
+                             SettingsFile::lines(Module1::SoundFlag));
 }
 
 void Window1::keyPressEvent(QKeyEvent* event)

@@ -1,14 +1,13 @@
 #include "scores/GameScores.h"
 
-#include "app/FileProblem.h"
 #include "app/Layout.h"
+#include "app/PlayerFiles.h"
 #include "app/Preferences.h"
 #include "scores/HighScoreModel.h"
 #include "scores/HighScoreTable.h"
+#include "vocabulary/OneLineField.h"
 #include "vocabulary/RecordFile.h"
-#include "vocabulary/VocabularyTable.h"
 
-#include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -44,17 +43,10 @@ public:
         if (auto* field = qobject_cast<QLineEdit*>(editor)) {
             field->setObjectName(QStringLiteral("NameEditor"));
             field->setAlignment(index.data(Qt::TextAlignmentRole).value<Qt::Alignment>());
+            keepOnOneLine(field);
             // createEditor is const in Qt's interface; handing data back to the view is not.
             auto* self = const_cast<NameEditor*>(this);
-            connect(field, &QLineEdit::textEdited, self, [self, field](const QString& text) {
-                const QString clean = VocabularyTable::cellText(text);
-                if (clean != text) {
-                    const int cursor = field->cursorPosition();
-                    field->setText(clean);
-                    field->setCursorPosition(qMin(cursor, int(clean.size())));
-                }
-                emit self->commitData(field);
-            });
+            connect(field, &QLineEdit::textEdited, self, [self, field] { emit self->commitData(field); });
         }
         return editor;
     }
@@ -162,24 +154,11 @@ void GameScores::Event_Open()
 
 void GameScores::getScoresPlist()
 {
-    const QString path = highScorePath();
-    QStringList lines;
-    if (!QFile::exists(path)) {
-        const QString error = RecordFile::saveFile(path, HighScoreTable::defaultLines());
-        if (!error.isEmpty()) {
-            FileProblem::cannotWrite(nullptr, path, error);
-        }
-    }
-    if (QFile::exists(path)) {
-        RecordFile::ReadResult file = RecordFile::readFile(path);
-        if (!file.ok()) {
-            FileProblem::cannotRead(nullptr, path, file.error);
-        }
-        lines = std::move(file.lines);
-    }
+    // A file that could not be made or read gives ten empty rows.
+    const std::optional<QStringList> lines = PlayerFiles::readOrCreate(highScorePath(), HighScoreTable::defaultLines());
     // The rows join whatever the list holds; a newly opened window's list is empty.
     ScoreRows rows = m_table->rows();
-    rows += HighScoreTable::fromLines(lines);
+    rows += HighScoreTable::fromLines(lines.value_or(QStringList()));
     m_table->setRows(std::move(rows));
 }
 
@@ -191,12 +170,7 @@ QString GameScores::writeScores() const
 bool GameScores::saveScoresPlist()
 {
     m_failedWrite.clear();
-    const QString error = writeScores();
-    if (!error.isEmpty()) {
-        FileProblem::cannotWrite(isVisible() ? this : nullptr, highScorePath(), error);
-        return false;
-    }
-    return true;
+    return PlayerFiles::save(this, highScorePath(), HighScoreTable::toLines(m_table->rows()));
 }
 
 int GameScores::rowCount() const

@@ -1,13 +1,13 @@
 #include "vocabulary/Maintenance.h"
 
 #include "app/DefaultButton.h"
-#include "app/FileProblem.h"
 #include "app/Keyboard.h"
 #include "app/Layout.h"
+#include "app/PlayerFiles.h"
 #include "app/Preferences.h"
 #include "quiz/Module1.h"
 #include "vocabulary/DefaultVocabulary.h"
-#include "vocabulary/RecordFile.h"
+#include "vocabulary/OneLineField.h"
 #include "vocabulary/VocabularyModel.h"
 
 #include <QCloseEvent>
@@ -30,19 +30,6 @@ namespace {
 QString documentsFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-}
-
-// The entry fields take pasted text too; a tab or line break in it becomes a space, as in the cells.
-void keepOnOneLine(QLineEdit* field)
-{
-    QObject::connect(field, &QLineEdit::textChanged, field, [field](const QString& text) {
-        const QString clean = VocabularyTable::cellText(text);
-        if (clean != text) {
-            const int cursor = field->cursorPosition();
-            field->setText(clean);
-            field->setCursorPosition(qMin(cursor, int(clean.size())));
-        }
-    });
 }
 
 QTableView* twoColumnList(QWidget* parent, const char* name, QRect geometry, VocabularyModel* model)
@@ -169,13 +156,10 @@ void Maintenance::getPlist1()
         UseDefaultList_Action();
         return;
     }
-    const RecordFile::ReadResult file = RecordFile::readFile(path);
-    if (!file.ok()) {
-        m_unreadFile = true;
-        FileProblem::cannotRead(nullptr, path, file.error);
-    }
+    const std::optional<QStringList> lines = PlayerFiles::read(nullptr, path);
+    m_unreadFile = !lines;
     VocabularyRows rows = m_vocabulary->rows();
-    rows += VocabularyTable::fromLines(file.lines);
+    rows += VocabularyTable::fromLines(lines.value_or(QStringList()));
     m_vocabulary->setRows(std::move(rows));
     m_numRows->setText(QString::number(rowCount()));
 }
@@ -187,13 +171,7 @@ bool Maintenance::savePlist1()
     if (m_unreadFile && rowCount() == 0) {
         return true;
     }
-    const QString path = Preferences::filePath(Preferences::vocabularyFile);
-    const QString error = RecordFile::saveFile(path, VocabularyTable::toLines(m_vocabulary->rows()));
-    if (!error.isEmpty()) {
-        FileProblem::cannotWrite(isVisible() ? this : nullptr, path, error);
-        return false;
-    }
-    return true;
+    return saveWordList(Preferences::filePath(Preferences::vocabularyFile));
 }
 
 int Maintenance::rowCount() const
@@ -322,12 +300,11 @@ bool Maintenance::loadWordList(const QString& path)
 {
     // The chosen file is read whole before anything is replaced, so a file that cannot be read costs
     // the player nothing.
-    const RecordFile::ReadResult file = RecordFile::readFile(path);
-    if (!file.ok()) {
-        FileProblem::cannotRead(this, path, file.error);
+    const std::optional<QStringList> lines = PlayerFiles::read(this, path);
+    if (!lines) {
         return false;
     }
-    m_vocabulary->setRows(VocabularyTable::fromLines(file.lines));
+    m_vocabulary->setRows(VocabularyTable::fromLines(*lines));
     return true;
 }
 
@@ -347,12 +324,7 @@ void Maintenance::saveFileData()
 
 bool Maintenance::saveWordList(const QString& path)
 {
-    const QString error = RecordFile::saveFile(path, VocabularyTable::toLines(m_vocabulary->rows()));
-    if (!error.isEmpty()) {
-        FileProblem::cannotWrite(this, path, error);
-        return false;
-    }
-    return true;
+    return PlayerFiles::save(this, path, VocabularyTable::toLines(m_vocabulary->rows()));
 }
 
 void Maintenance::Wordwell_CellClick()
