@@ -16,8 +16,7 @@ struct Slot
 {
     QString source;
     QPointer<QSoundEffect> effect;
-    bool tried = false; // a failed load is not retried in the same run
-    int loads = 0;
+    int loads = 0; // at most one: a failed load is not retried in the same run
     int plays = 0;
 };
 
@@ -64,7 +63,6 @@ QUrl urlOf(const QString& path)
 
 void load(Slot& slot)
 {
-    slot.tried = true;
     ++slot.loads;
     // A missing file would only earn a warning on the console from the decoder; skip it quietly instead.
     if (!QFile::exists(slot.source)) {
@@ -90,7 +88,7 @@ void Sounds::play(Sound sound)
     }
     Slot& slot = slotOf(sound);
     ++slot.plays;
-    if (!slot.tried) {
+    if (slot.loads == 0) {
         load(slot);
     }
     if (slot.effect == nullptr || slot.effect->status() == QSoundEffect::Error) {
