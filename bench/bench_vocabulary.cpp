@@ -2,11 +2,11 @@
 // itself, printing how long each step takes, the redrawing of the list included.
 // Run it by hand from the build folder: ./bench/bench_vocabulary
 
-#include "app/Keyboard.h"
-#include "app/WindowRegistry.h"
-#include "vocabulary/Maintenance.h"
-#include "vocabulary/RecordFile.h"
+#include "common/Keyboard.h"
+#include "common/RecordFile.h"
+#include "common/WindowRegistry.h"
 #include "vocabulary/VocabularyModel.h"
+#include "vocabulary/VocabularyWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -60,7 +60,7 @@ int main(int argc, char* argv[])
     }
     RecordFile::saveFile(source, lines);
 
-    Maintenance* window = Windows::get<Maintenance>();
+    VocabularyWindow* window = Windows::get<VocabularyWindow>();
     window->show();
     QCoreApplication::processEvents();
     auto* sortTable = window->findChild<QPushButton*>(QStringLiteral("SortTable"));

@@ -1,9 +1,9 @@
 #include "app/App.h"
-#include "quiz/Module1.h"
+#include "common/Settings.h"
 
 int main(int argc, char* argv[])
 {
-    Module1::reset();
+    Settings::instance().reset();
     App app(argc, argv);
     app.startUp();
     return App::exec();

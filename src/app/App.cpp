@@ -1,23 +1,23 @@
 #include "app/App.h"
 
 #include "BuildConfig.h"
-#include "app/AboutBox.h"
+#include "app/AboutWindow.h"
 #include "app/AppIcon.h"
-#include "app/Help.h"
-#include "app/Layout.h"
+#include "app/HelpPrinting.h"
+#include "app/HelpWindow.h"
 #include "app/Menus.h"
-#include "app/WindowRegistry.h"
-#include "app/selfTest.h"
-#include "quiz/Module1.h"
-#include "quiz/Window1.h"
-#include "scores/GameScores.h"
-#include "update/updateWindow.h"
-#include "vocabulary/Maintenance.h"
+#include "app/VersionWindow.h"
+#include "common/Layout.h"
+#include "common/Settings.h"
+#include "common/WindowRegistry.h"
+#include "quiz/MainWindow.h"
+#include "scores/HighScoresWindow.h"
+#include "update/UpdateWindow.h"
+#include "vocabulary/VocabularyWindow.h"
 
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QScreen>
 #include <QSessionManager>
 #include <QSocketNotifier>
@@ -36,15 +36,15 @@ void onTerminationSignal(int)
     [[maybe_unused]] const auto written = ::write(terminationPipe[0], &byte, 1);
 }
 
-// Every window shows MenuBar1's menus, except the Help window, which has its own, and the modal update
+// Every window shows the application's menus, except the Help window, which has its own, and the modal update
 // window, whose menus could not be used while it is up.
 void giveMenuBar(QWidget* window)
 {
-    if (qobject_cast<updateWindow*>(window)) {
+    if (qobject_cast<UpdateWindow*>(window)) {
         return;
     }
-    const bool help = qobject_cast<Help*>(window) != nullptr;
-    MenuBars::attach(window, help ? MenuBars::menuBar2(window) : MenuBars::menuBar1(window));
+    const bool help = qobject_cast<HelpWindow*>(window) != nullptr;
+    MenuBars::attach(window, help ? MenuBars::helpBar(window) : MenuBars::mainBar(window));
 }
 
 } // namespace
@@ -57,7 +57,7 @@ App::App(int& argc, char** argv)
     setWindowIcon(appIcon());
     setQuitOnLastWindowClosed(false);
 
-    MenuBar1::instance();
+    AppMenus::instance();
     Windows::createdHook() = &giveMenuBar;
     registerMenuHandlers();
     watchForTermination();
@@ -80,45 +80,45 @@ App::~App()
 
 void App::startUp()
 {
-    Event_Open();
-    Windows::get<Window1>()->show();
+    openVocabulary();
+    MainWindow* main = Windows::get<MainWindow>();
+    main->setVocabulary(Windows::get<VocabularyWindow>());
+    Commands::registerForWindow(main, QStringLiteral("FilePrintHelp"), &HelpPrinting::printHelp);
+    main->show();
 }
 
-void App::Event_Open()
+void App::openVocabulary()
 {
-    // Opening the vocabulary window loads the vocabulary; it is never shown here.
-    Windows::get<Maintenance>();
+    Windows::get<VocabularyWindow>();
 }
 
 void App::registerMenuHandlers()
 {
-    Commands::registerForApplication(QStringLiteral("HelpShow"), [this] { _HelpShow_Action(); });
-    Commands::registerForApplication(QStringLiteral("MaintenanceShow"), [this] { _MaintenanceShow_Action(); });
-    Commands::registerForApplication(QStringLiteral("CheckForUpdateCheckNow"),
-                                     [this] { _CheckForUpdateCheckNow_Action(); });
-    Commands::registerForApplication(QStringLiteral("SoundOn"), [this] { _SoundOn_Action(); });
-    Commands::registerForApplication(QStringLiteral("SoundOff"), [this] { _SoundOff_Action(); });
-    Commands::registerForApplication(QStringLiteral("ScoresShowScores"), [this] { _ScoresShowScores_Action(); });
-    Commands::registerForApplication(QStringLiteral("TaveloHelpAbout"), [this] { _TaveloHelpAbout_Action(); });
+    Commands::registerForApplication(QStringLiteral("HelpShow"), [this] { showHelp(); });
+    Commands::registerForApplication(QStringLiteral("MaintenanceShow"), [this] { showVocabulary(); });
+    Commands::registerForApplication(QStringLiteral("CheckForUpdateCheckNow"), [this] { showVersionWindow(); });
+    Commands::registerForApplication(QStringLiteral("SoundOn"), [this] { turnSoundOn(); });
+    Commands::registerForApplication(QStringLiteral("SoundOff"), [this] { turnSoundOff(); });
+    Commands::registerForApplication(QStringLiteral("ScoresShowScores"), [this] { showScores(); });
+    Commands::registerForApplication(QStringLiteral("TaveloHelpAbout"), [this] { showAbout(); });
     Commands::registerForApplication(QStringLiteral("FileQuit"), &App::quitThroughMainWindow);
 }
 
-void App::_HelpShow_Action()
+void App::showHelp()
 {
-    Help* help = Windows::get<Help>();
+    HelpWindow* help = Windows::get<HelpWindow>();
     Layout::moveTo(help, 50, 70);
     Layout::bringToFront(help);
 }
 
-void App::_MaintenanceShow_Action()
+void App::showVocabulary()
 {
-    Window1* main = Windows::get<Window1>();
-    if (!main->findChild<QPushButton*>(QStringLiteral("StartTest"))->isEnabled()) {
+    if (Windows::get<MainWindow>()->testInProgress()) {
         QMessageBox::information(QApplication::activeWindow(), QStringLiteral("Tavelo"),
                                  QStringLiteral("No peeking during a test!"));
         return;
     }
-    Maintenance* maintenance = Windows::get<Maintenance>();
+    VocabularyWindow* maintenance = Windows::get<VocabularyWindow>();
     int left = maintenance->geometry().left();
     if (!maintenance->testAttribute(Qt::WA_Moved) && maintenance->screen() != nullptr) {
         left = maintenance->screen()->availableGeometry().center().x() - maintenance->width() / 2;
@@ -127,40 +127,38 @@ void App::_MaintenanceShow_Action()
     Layout::bringToFront(maintenance);
 }
 
-void App::_CheckForUpdateCheckNow_Action()
+void App::showVersionWindow()
 {
-    selfTest* window = Windows::get<selfTest>();
+    VersionWindow* window = Windows::get<VersionWindow>();
     Layout::bringToFront(window);
 }
 
-void App::_SoundOn_Action()
+void App::turnSoundOn()
 {
-    Module1::SoundFlag = true;
-    MenuBar1::instance()->showSound(true);
+    Settings::instance().setSoundOn(true);
 }
 
-void App::_SoundOff_Action()
+void App::turnSoundOff()
 {
-    Module1::SoundFlag = false;
-    MenuBar1::instance()->showSound(false);
+    Settings::instance().setSoundOn(false);
 }
 
-void App::_ScoresShowScores_Action()
+void App::showScores()
 {
-    GameScores* scores = Windows::get<GameScores>();
+    HighScoresWindow* scores = Windows::get<HighScoresWindow>();
     Layout::moveTo(scores, 600, 70);
     Layout::bringToFront(scores);
 }
 
-void App::_TaveloHelpAbout_Action()
+void App::showAbout()
 {
-    AboutBox* about = Windows::get<AboutBox>();
+    AboutWindow* about = Windows::get<AboutWindow>();
     Layout::bringToFront(about);
 }
 
 void App::quitThroughMainWindow()
 {
-    if (Window1* main = Windows::existing<Window1>()) {
+    if (MainWindow* main = Windows::existing<MainWindow>()) {
         main->close();
     } else {
         QApplication::quit();
@@ -193,10 +191,10 @@ void App::watchForTermination()
 void App::saveForSessionEnd()
 {
     // The session may end the program without closing its windows: save now what Quit would save.
-    if (Window1* main = Windows::existing<Window1>()) {
-        main->savePlist();
+    if (Windows::existing<MainWindow>() != nullptr) {
+        Settings::instance().save(nullptr);
     }
-    if (Maintenance* vocabulary = Windows::existing<Maintenance>()) {
-        vocabulary->savePlist1();
+    if (VocabularyWindow* vocabulary = Windows::existing<VocabularyWindow>()) {
+        vocabulary->saveVocabularyFile();
     }
 }

@@ -16,15 +16,15 @@ public:
     // Everything that happens before the player can act: the open event, then the main window.
     void startUp();
 
-    void Event_Open();
-    void _HelpShow_Action();
-    void _MaintenanceShow_Action();
-    void _CheckForUpdateCheckNow_Action();
-    void _SoundOn_Action();
-    void _SoundOff_Action();
-    void _ScoresShowScores_Action();
-    void _TaveloHelpAbout_Action();
-    void Constructor() {}
+    // Opening the vocabulary window loads the vocabulary; it is never shown here.
+    void openVocabulary();
+    void showHelp();
+    void showVocabulary();
+    void showVersionWindow();
+    void turnSoundOn();
+    void turnSoundOff();
+    void showScores();
+    void showAbout();
 
     // Ends the program through the main window's close event, which saves.
     static void quitThroughMainWindow();

@@ -1,8 +1,8 @@
 #include "app/HelpPrinting.h"
 
-#include "app/Help.h"
-#include "app/Layout.h"
-#include "app/WindowRegistry.h"
+#include "app/HelpWindow.h"
+#include "common/Layout.h"
+#include "common/WindowRegistry.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -170,14 +170,14 @@ void printHelp()
 
     QPrinter printer(QPrinter::HighResolution);
     if (askForPrinter(printer)) {
-        Help* help = Windows::existing<Help>();
+        HelpWindow* help = Windows::existing<HelpWindow>();
         if (help == nullptr) {
-            help = Windows::get<Help>();
+            help = Windows::get<HelpWindow>();
             help->show();
         }
-        printText(printer, help->TextArea1()->toPlainText(), stamp);
+        printText(printer, help->textArea()->toPlainText(), stamp);
     }
-    Windows::get<Help>()->close();
+    Windows::get<HelpWindow>()->close();
 }
 
 void setPrintDialogForTesting(PrintDialog dialog)

@@ -1,5 +1,7 @@
 #include "app/Menus.h"
 
+#include "common/Settings.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QLayout>
@@ -85,9 +87,9 @@ void dispatch(const QString& item)
 
 namespace {
 
-MenuBar1*& theMenuBar()
+AppMenus*& theMenuBar()
 {
-    static MenuBar1* bar = nullptr;
+    static AppMenus* bar = nullptr;
     return bar;
 }
 
@@ -118,23 +120,23 @@ void clearSelection()
 
 } // namespace
 
-MenuBar1* MenuBar1::instance()
+AppMenus* AppMenus::instance()
 {
     if (theMenuBar() == nullptr) {
-        theMenuBar() = new MenuBar1;
+        theMenuBar() = new AppMenus;
     }
     return theMenuBar();
 }
 
-void MenuBar1::destroy()
+void AppMenus::destroy()
 {
     delete theMenuBar();
     theMenuBar() = nullptr;
 }
 
-MenuBar1::MenuBar1()
+AppMenus::AppMenus()
 {
-    setObjectName(QStringLiteral("MenuBar1"));
+    setObjectName(QStringLiteral("MainMenuBar"));
 
     QMenu* file = addMenu("FileMenu", QStringLiteral("&File"));
     addItem(file, "FilePrintHelp", QStringLiteral("Print Help"), QKeySequence(QStringLiteral("Ctrl+P")));
@@ -144,7 +146,7 @@ MenuBar1::MenuBar1()
     QMenu* edit = addMenu("EditMenu", QStringLiteral("&Edit"));
     connect(addItem(edit, "EditUndo", QStringLiteral("&Undo"), QKeySequence(QStringLiteral("Ctrl+Z"))),
             &QAction::triggered, this, [] { onFocusedText("undo", "undo"); });
-    addSeparator(edit, "UntitledMenu1");
+    addSeparator(edit, "EditSeparator1");
     connect(addItem(edit, "EditCut", QStringLiteral("Cu&t"), QKeySequence(QStringLiteral("Ctrl+X"))),
             &QAction::triggered, this, [] { onFocusedText("cut", "cut"); });
     connect(addItem(edit, "EditCopy", QStringLiteral("&Copy"), QKeySequence(QStringLiteral("Ctrl+C"))),
@@ -152,7 +154,7 @@ MenuBar1::MenuBar1()
     connect(addItem(edit, "EditPaste", QStringLiteral("&Paste"), QKeySequence(QStringLiteral("Ctrl+V"))),
             &QAction::triggered, this, [] { onFocusedText("paste", "paste"); });
     connect(addItem(edit, "EditClear", QStringLiteral("Clear")), &QAction::triggered, this, &clearSelection);
-    addSeparator(edit, "UntitledMenu0");
+    addSeparator(edit, "EditSeparator2");
     connect(addItem(edit, "EditSelectAll", QStringLiteral("Select &All"), QKeySequence(QStringLiteral("Ctrl+A"))),
             &QAction::triggered, this, [] { onFocusedText("selectAll", "selectAll"); });
 
@@ -178,9 +180,13 @@ MenuBar1::MenuBar1()
             connect(it.value(), &QAction::triggered, this, [name] { Commands::dispatch(name); });
         }
     }
+
+    // The Sound menu's check mark follows the setting, however it changes.
+    showSound(Settings::instance().soundOn());
+    connect(&Settings::instance(), &Settings::soundChanged, this, &AppMenus::showSound);
 }
 
-QMenu* MenuBar1::addMenu(const char* name, const QString& caption)
+QMenu* AppMenus::addMenu(const char* name, const QString& caption)
 {
     auto* menu = new QMenu(caption);
     menu->setObjectName(QString::fromLatin1(name));
@@ -190,7 +196,7 @@ QMenu* MenuBar1::addMenu(const char* name, const QString& caption)
     return menu;
 }
 
-QAction* MenuBar1::addItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut)
+QAction* AppMenus::addItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut)
 {
     auto* action = new QAction(caption, this);
     action->setObjectName(QString::fromLatin1(name));
@@ -200,19 +206,19 @@ QAction* MenuBar1::addItem(QMenu* menu, const char* name, const QString& caption
     return action;
 }
 
-QAction* MenuBar1::addSeparator(QMenu* menu, const char* name)
+QAction* AppMenus::addSeparator(QMenu* menu, const char* name)
 {
     QAction* separator = menu->addSeparator();
     separator->setObjectName(QString::fromLatin1(name));
     return separator;
 }
 
-QAction* MenuBar1::item(const QString& name) const
+QAction* AppMenus::item(const QString& name) const
 {
     return m_items.value(name);
 }
 
-void MenuBar1::showSound(bool on)
+void AppMenus::showSound(bool on)
 {
     item(QStringLiteral("SoundOn"))->setChecked(on);
     item(QStringLiteral("SoundOff"))->setChecked(!on);
@@ -220,21 +226,21 @@ void MenuBar1::showSound(bool on)
 
 namespace MenuBars {
 
-QMenuBar* menuBar1(QWidget* parent)
+QMenuBar* mainBar(QWidget* parent)
 {
     auto* bar = new QMenuBar(parent);
-    bar->setObjectName(QStringLiteral("MenuBar1"));
-    for (QMenu* menu : MenuBar1::instance()->menus()) {
+    bar->setObjectName(QStringLiteral("MainMenuBar"));
+    for (QMenu* menu : AppMenus::instance()->menus()) {
         bar->addMenu(menu);
     }
     return bar;
 }
 
-QMenuBar* menuBar2(QWidget* parent)
+QMenuBar* helpBar(QWidget* parent)
 {
-    MenuBar1* items = MenuBar1::instance();
+    AppMenus* items = AppMenus::instance();
     auto* bar = new QMenuBar(parent);
-    bar->setObjectName(QStringLiteral("MenuBar2"));
+    bar->setObjectName(QStringLiteral("HelpMenuBar"));
 
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("FileMenu"));

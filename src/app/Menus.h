@@ -28,13 +28,13 @@ void clearApplicationHandlers();
 
 // The application's menu bar: one action per item, shared by every window that shows these menus, so a
 // check mark set anywhere is the one seen everywhere.
-class MenuBar1 : public QObject
+class AppMenus : public QObject
 {
     Q_OBJECT
 
 public:
     // The one instance of the run, built on first use.
-    static MenuBar1* instance();
+    static AppMenus* instance();
     static void destroy();
 
     QAction* item(const QString& name) const;
@@ -45,7 +45,7 @@ public:
     void showSound(bool on);
 
 private:
-    MenuBar1();
+    AppMenus();
 
     QAction* addItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut = {});
     QAction* addSeparator(QMenu* menu, const char* name);
@@ -57,11 +57,11 @@ private:
 
 namespace MenuBars {
 
-// A menu bar showing MenuBar1's menus.
-QMenuBar* menuBar1(QWidget* parent);
+// A menu bar showing AppMenus's menus.
+QMenuBar* mainBar(QWidget* parent);
 
-// The Help window's menu bar: only File and Edit, the same items as MenuBar1's, with separators of its own.
-QMenuBar* menuBar2(QWidget* parent);
+// The Help window's menu bar: only File and Edit, the same items as AppMenus's, with separators of its own.
+QMenuBar* helpBar(QWidget* parent);
 
 // Puts the menu bar on a window with a fixed layout: the window grows by the bar's height and its controls
 // keep their places below it.

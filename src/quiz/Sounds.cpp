@@ -1,6 +1,6 @@
 #include "quiz/Sounds.h"
 
-#include "quiz/Module1.h"
+#include "common/Settings.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -83,7 +83,7 @@ void load(Slot& slot)
 
 void Sounds::play(Sound sound)
 {
-    if (!Module1::SoundFlag) {
+    if (!Settings::instance().soundOn()) {
         return;
     }
     Slot& slot = slotOf(sound);

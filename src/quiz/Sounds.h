@@ -14,7 +14,7 @@ class Sounds
 public:
     Sounds() = delete;
 
-    // Plays the sound if Module1::SoundFlag is on; otherwise does nothing at all, not even load it.
+    // Plays the sound if sound is on; otherwise does nothing at all, not even load it.
     static void play(Sound sound);
 
     // What the program asked to hear, for tests that run without an audio device: plays asked for with sound

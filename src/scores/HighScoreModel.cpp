@@ -1,6 +1,6 @@
 #include "scores/HighScoreModel.h"
 
-#include "vocabulary/VocabularyTable.h"
+#include "common/OneLine.h"
 
 HighScoreModel::HighScoreModel(QObject* parent)
     : QAbstractTableModel(parent)
@@ -98,7 +98,7 @@ QString HighScoreModel::cell(int row, int column) const
 void HighScoreModel::setCell(int row, int column, const QString& text)
 {
     // A tab or line break in a name would split its line in the file.
-    const QString clean = VocabularyTable::cellText(text);
+    const QString clean = OneLine::text(text);
     QString& cell = m_rows[row].cell(column);
     if (cell == clean) {
         return;
@@ -112,7 +112,7 @@ void HighScoreModel::appendRow(const QString& name)
 {
     const int row = int(m_rows.size());
     beginInsertRows(QModelIndex(), row, row);
-    m_rows.append({VocabularyTable::cellText(name), QString()});
+    m_rows.append({OneLine::text(name), QString()});
     endInsertRows();
 }
 

@@ -1,6 +1,6 @@
 #include "scores/HighScoreTable.h"
 
-#include "vocabulary/RecordFile.h"
+#include "common/RecordFile.h"
 
 #include <utility>
 

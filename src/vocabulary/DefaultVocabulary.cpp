@@ -1,6 +1,6 @@
 #include "vocabulary/DefaultVocabulary.h"
 
-#include "vocabulary/RecordFile.h"
+#include "common/RecordFile.h"
 
 #include <QFile>
 

@@ -1,5 +1,7 @@
 #include "vocabulary/VocabularyModel.h"
 
+#include "common/OneLine.h"
+
 #include <algorithm>
 
 VocabularyModel::VocabularyModel(QObject* parent)
@@ -56,13 +58,12 @@ void VocabularyModel::sort(int column, Qt::SortOrder order)
 void VocabularyModel::setRows(VocabularyRows rows)
 {
     const auto clean = [](const VocabularyRow& row) {
-        return VocabularyTable::cellText(row.word) == row.word
-               && VocabularyTable::cellText(row.translation) == row.translation;
+        return OneLine::text(row.word) == row.word && OneLine::text(row.translation) == row.translation;
     };
     if (!std::all_of(rows.cbegin(), rows.cend(), clean)) {
         for (VocabularyRow& row : rows) {
-            row.word = VocabularyTable::cellText(row.word);
-            row.translation = VocabularyTable::cellText(row.translation);
+            row.word = OneLine::text(row.word);
+            row.translation = OneLine::text(row.translation);
         }
     }
     beginResetModel();
@@ -83,7 +84,7 @@ QString VocabularyModel::cell(int row, int column) const
 void VocabularyModel::setCell(int row, int column, const QString& text)
 {
     QString& cell = m_rows[row].cell(column);
-    const QString clean = VocabularyTable::cellText(text);
+    const QString clean = OneLine::text(text);
     if (cell == clean) {
         return;
     }
@@ -96,7 +97,7 @@ void VocabularyModel::appendRow(const QString& word)
 {
     const int row = int(m_rows.size());
     beginInsertRows(QModelIndex(), row, row);
-    m_rows.append({VocabularyTable::cellText(word), QString()});
+    m_rows.append({OneLine::text(word), QString()});
     endInsertRows();
 }
 

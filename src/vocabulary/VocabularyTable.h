@@ -23,10 +23,6 @@ namespace VocabularyTable {
 VocabularyRows fromLines(const QStringList& lines);
 QStringList toLines(const VocabularyRows& rows);
 
-// A cell never holds a tab or a line break: either would split the row in the file. Each one (a CR LF
-// pair counting as one) becomes a single space.
-QString cellText(const QString& text);
-
 // Order of Sort Table: letter case ignored, otherwise character by character.
 bool lessThan(const QString& a, const QString& b);
 

@@ -2,10 +2,10 @@
 #include "update/TestSite.h"
 
 #include "BuildConfig.h"
-#include "app/AboutBox.h"
-#include "app/WindowRegistry.h"
-#include "app/selfTest.h"
-#include "update/updateWindow.h"
+#include "app/AboutWindow.h"
+#include "app/VersionWindow.h"
+#include "common/WindowRegistry.h"
+#include "update/UpdateWindow.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -61,16 +61,16 @@ void TestAboutWindows::init()
 void TestAboutWindows::cleanup()
 {
     cancelPendingAnswers();
-    Windows::discard<updateWindow>();
-    Windows::discard<selfTest>();
-    Windows::discard<AboutBox>();
+    Windows::discard<UpdateWindow>();
+    Windows::discard<VersionWindow>();
+    Windows::discard<AboutWindow>();
     m_urls.reset();
     m_site.reset();
 }
 
 void TestAboutWindows::aboutBoxLayout()
 {
-    auto* about = open<AboutBox>();
+    auto* about = open<AboutWindow>();
     QCOMPARE(about->windowTitle(), QString("About..."));
     QCOMPARE(about->size(), QSize(264, 258));
     QCOMPARE(about->minimumSize(), about->maximumSize());
@@ -80,10 +80,10 @@ void TestAboutWindows::aboutBoxLayout()
     const QString longVersion = QString::fromUtf8(BuildConfig::longVersion);
     QVERIFY(longVersion != "1.4.0 Intel");
     const Control labels[] = {
-        {"StaticText1", {20, 20, 224, 45}, "Tavelo"},
-        {"StaticText3", {72, 60, 56, 20}, "Version:"},
-        {"StaticText4", {113, 60, 79, 20}, longVersion},
-        {"StaticText2", {80, 86, 104, 87}, "Developed by\nthe Tavelo team\n\nSr. Beta Tester\nour first players"},
+        {"Title", {20, 20, 224, 45}, "Tavelo"},
+        {"VersionCaption", {72, 60, 56, 20}, "Version:"},
+        {"Version", {113, 60, 79, 20}, longVersion},
+        {"Credits", {80, 86, 104, 87}, "Developed by\nthe Tavelo team\n\nSr. Beta Tester\nour first players"},
     };
     for (const Control& expected : labels) {
         auto* label = child<QLabel>(about, expected.name);
@@ -91,8 +91,8 @@ void TestAboutWindows::aboutBoxLayout()
         QCOMPARE(label->text(), expected.text);
     }
     const Control buttons[] = {
-        {"PushButton1", {72, 180, 120, 21}, "Email Author"},
-        {"PushButton2", {72, 217, 120, 21}, "Visit Web Site"},
+        {"EmailAuthor", {72, 180, 120, 21}, "Email Author"},
+        {"VisitWebSite", {72, 217, 120, 21}, "Visit Web Site"},
     };
     for (const Control& expected : buttons) {
         auto* button = child<QPushButton>(about, expected.name);
@@ -104,20 +104,20 @@ void TestAboutWindows::aboutBoxLayout()
 
 void TestAboutWindows::selfTestLayout()
 {
-    auto* window = open<selfTest>();
+    auto* window = open<VersionWindow>();
     QCOMPARE(window->windowTitle(), QString("Self Test"));
     QCOMPARE(window->size(), QSize(231, 92));
     QCOMPARE(window->minimumSize(), window->maximumSize());
     QVERIFY(window->windowFlags() & Qt::WindowCloseButtonHint);
     QVERIFY(!(window->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
 
-    auto* caption = child<QLabel>(window, "StaticText1");
+    auto* caption = child<QLabel>(window, "VersionCaption");
     QCOMPARE(caption->geometry(), QRect(45, 20, 67, 20));
     QCOMPARE(caption->text(), QString("Version:"));
-    auto* version = child<QLabel>(window, "StaticText2");
+    auto* version = child<QLabel>(window, "Version");
     QCOMPARE(version->geometry(), QRect(92, 19, 93, 20));
     QCOMPARE(version->text(), QString::fromUtf8(BuildConfig::longVersion));
-    auto* check = child<QPushButton>(window, "PushButton1");
+    auto* check = child<QPushButton>(window, "CheckForUpdates");
     QCOMPARE(check->geometry(), QRect(45, 51, 140, 21));
     QCOMPARE(check->text(), QString("Check for Updates"));
     QVERIFY(check->isDefault());
@@ -139,58 +139,59 @@ void TestAboutWindows::textsFitTheirControls()
         }
         QVERIFY2(metrics.height() * lines.size() <= control->height(), name);
     };
-    auto* about = open<AboutBox>();
-    for (const char* name : {"StaticText1", "StaticText2", "StaticText3", "StaticText4"}) {
+    auto* about = open<AboutWindow>();
+    for (const char* name : {"Title", "Credits", "VersionCaption", "Version"}) {
         verifyFits(about, name, 0);
     }
     // The version stands right-aligned next to its caption and must not run into it.
-    const QFontMetrics versionFont(child<QLabel>(about, "StaticText4")->font());
+    const QFontMetrics versionFont(child<QLabel>(about, "Version")->font());
     const int captionEnd = 72 + versionFont.horizontalAdvance("Version:");
     const int versionStart = 113 + 79 - versionFont.horizontalAdvance(BuildConfig::longVersion);
     QVERIFY2(captionEnd < versionStart, qPrintable(QString("%1 >= %2").arg(captionEnd).arg(versionStart)));
-    verifyFits(about, "PushButton1", 8);
-    verifyFits(about, "PushButton2", 8);
+    verifyFits(about, "EmailAuthor", 8);
+    verifyFits(about, "VisitWebSite", 8);
 
-    auto* self = open<selfTest>();
-    verifyFits(self, "StaticText1", 0);
-    verifyFits(self, "StaticText2", 0);
-    verifyFits(self, "PushButton1", 8);
+    auto* self = open<VersionWindow>();
+    verifyFits(self, "VersionCaption", 0);
+    verifyFits(self, "Version", 0);
+    verifyFits(self, "CheckForUpdates", 8);
 }
 
 void TestAboutWindows::oneWindowOfEachKind()
 {
-    QPointer<AboutBox> about = open<AboutBox>();
-    QCOMPARE(open<AboutBox>(), about.data());
-    QPointer<selfTest> self = open<selfTest>();
-    QCOMPARE(open<selfTest>(), self.data());
+    QPointer<AboutWindow> about = open<AboutWindow>();
+    QCOMPARE(open<AboutWindow>(), about.data());
+    QPointer<VersionWindow> self = open<VersionWindow>();
+    QCOMPARE(open<VersionWindow>(), self.data());
     const QWidgetList windows = QApplication::topLevelWidgets();
-    QCOMPARE(std::count_if(windows.begin(), windows.end(), [](QWidget* w) { return qobject_cast<AboutBox*>(w); }), 1);
+    QCOMPARE(std::count_if(windows.begin(), windows.end(), [](QWidget* w) { return qobject_cast<AboutWindow*>(w); }),
+             1);
 
     about->close();
     self->close();
     QTRY_VERIFY(about.isNull());
     QTRY_VERIFY(self.isNull());
-    QVERIFY(Windows::existing<AboutBox>() == nullptr);
-    QVERIFY(open<AboutBox>() != nullptr);
-    QCOMPARE(child<QLabel>(Windows::existing<AboutBox>(), "StaticText4")->text(),
+    QVERIFY(Windows::existing<AboutWindow>() == nullptr);
+    QVERIFY(open<AboutWindow>() != nullptr);
+    QCOMPARE(child<QLabel>(Windows::existing<AboutWindow>(), "Version")->text(),
              QString::fromUtf8(BuildConfig::longVersion));
 }
 
 void TestAboutWindows::aboutButtonsHandOverOneUrlPerPress()
 {
-    updateWindow::useSiteHostForTesting(QString()); // the maker's real site this time
-    auto* about = open<AboutBox>();
+    UpdateWindow::useSiteHostForTesting(QString()); // the maker's real site this time
+    auto* about = open<AboutWindow>();
     const QUrl mail(QStringLiteral("mailto:") + BuildConfig::authorEmail);
     const QUrl site(QStringLiteral("http://%1/").arg(BuildConfig::webHost));
 
-    QTest::mouseClick(child<QPushButton>(about, "PushButton1"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(about, "EmailAuthor"), Qt::LeftButton);
     QCOMPARE(m_urls->opened, QList<QUrl>{mail});
-    QTest::mouseClick(child<QPushButton>(about, "PushButton2"), Qt::LeftButton);
-    QTest::mouseClick(child<QPushButton>(about, "PushButton2"), Qt::LeftButton);
-    QTest::mouseClick(child<QPushButton>(about, "PushButton1"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(about, "VisitWebSite"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(about, "VisitWebSite"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(about, "EmailAuthor"), Qt::LeftButton);
     QCOMPARE(m_urls->opened, (QList<QUrl>{mail, site, site, mail}));
     QTest::qWait(50);
-    QCOMPARE(Windows::existing<AboutBox>(), about);
+    QCOMPARE(Windows::existing<AboutWindow>(), about);
     QVERIFY(about->isVisible());
 }
 
@@ -207,14 +208,14 @@ void TestAboutWindows::returnInSelfTestRunsTheCheck()
     QFETCH(QByteArray, version);
     QFETCH(QString, button);
     m_site->answer(200, "<CurrentVersion>" + version + "</CurrentVersion><Free>Yes</Free>");
-    auto* window = open<selfTest>();
+    auto* window = open<VersionWindow>();
 
     bool selfTestGone = false;
     bool checkIsModal = false;
     auto seen = whenMessageBox([&](QMessageBox* box) {
-        selfTest* self = Windows::existing<selfTest>();
+        VersionWindow* self = Windows::existing<VersionWindow>();
         selfTestGone = self == nullptr || !self->isVisible();
-        updateWindow* check = Windows::existing<updateWindow>();
+        UpdateWindow* check = Windows::existing<UpdateWindow>();
         checkIsModal = check != nullptr && check->isVisible() && check->windowModality() == Qt::ApplicationModal;
         for (QAbstractButton* b : box->buttons()) {
             if (b->text().remove('&') == button) {
@@ -227,13 +228,13 @@ void TestAboutWindows::returnInSelfTestRunsTheCheck()
     QCOMPARE(m_site->requests.size(), 1);
     QVERIFY2(selfTestGone, "the Self Test window stayed up during the check");
     QVERIFY2(checkIsModal, "the update window was not shown modally");
-    QTRY_VERIFY(Windows::existing<updateWindow>() == nullptr);
-    QTRY_VERIFY(Windows::existing<selfTest>() == nullptr);
+    QTRY_VERIFY(Windows::existing<UpdateWindow>() == nullptr);
+    QTRY_VERIFY(Windows::existing<VersionWindow>() == nullptr);
 
     // "Check Now" opens it anew.
-    auto* again = open<selfTest>();
+    auto* again = open<VersionWindow>();
     QVERIFY(again->isVisible());
-    QCOMPARE(child<QLabel>(again, "StaticText2")->text(), QString::fromUtf8(BuildConfig::longVersion));
+    QCOMPARE(child<QLabel>(again, "Version")->text(), QString::fromUtf8(BuildConfig::longVersion));
 }
 
 QTEST_MAIN(TestAboutWindows)

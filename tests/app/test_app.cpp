@@ -1,20 +1,20 @@
 #include "TestSupport.h"
 
-#include "app/AboutBox.h"
+#include "app/AboutWindow.h"
 #include "app/App.h"
-#include "app/Help.h"
 #include "app/HelpPrinting.h"
+#include "app/HelpWindow.h"
 #include "app/Menus.h"
-#include "app/Preferences.h"
-#include "app/WindowRegistry.h"
-#include "app/selfTest.h"
-#include "quiz/Module1.h"
-#include "quiz/Window1.h"
-#include "scores/Congratulations.h"
-#include "scores/GameScores.h"
-#include "update/updateWindow.h"
-#include "vocabulary/Maintenance.h"
+#include "app/VersionWindow.h"
+#include "common/Preferences.h"
+#include "common/Settings.h"
+#include "common/WindowRegistry.h"
+#include "quiz/MainWindow.h"
+#include "scores/HighScoresWindow.h"
+#include "scores/NameEntryDialog.h"
+#include "update/UpdateWindow.h"
 #include "vocabulary/VocabularyModel.h"
+#include "vocabulary/VocabularyWindow.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -43,8 +43,8 @@ private slots:
     void terminationWhileAskingForWordsEndsCleanly();
     void quitEndsTheEventLoopWhateverIsOpen_data();
     void quitEndsTheEventLoopWhateverIsOpen();
-    void menuBar1ItemByItem_data();
-    void menuBar1ItemByItem();
+    void mainMenuBarItemByItem_data();
+    void mainMenuBarItemByItem();
     void everyWindowSharesTheSoundCheckMarks();
     void helpWindowHasOnlyFileAndEdit();
     void showMaintenanceIsRefusedDuringATest();
@@ -57,7 +57,7 @@ private:
     void quit();
     void end();
     int runUntilQuit();
-    QAction* item(const char* name) { return MenuBar1::instance()->item(QString::fromLatin1(name)); }
+    QAction* item(const char* name) { return AppMenus::instance()->item(QString::fromLatin1(name)); }
     void activate(QWidget* window);
     QStringList visibleWindows();
 
@@ -85,30 +85,30 @@ void TestApp::cleanup()
 
 void TestApp::end()
 {
-    Windows::discard<updateWindow>();
-    Windows::discard<selfTest>();
-    Windows::discard<AboutBox>();
-    Windows::discard<Help>();
-    Windows::discard<Congratulations>();
-    Windows::discard<GameScores>();
-    Windows::discard<Window1>();
-    Windows::discard<Maintenance>();
-    MenuBar1::destroy();
+    Windows::discard<UpdateWindow>();
+    Windows::discard<VersionWindow>();
+    Windows::discard<AboutWindow>();
+    Windows::discard<HelpWindow>();
+    Windows::discard<NameEntryDialog>();
+    Windows::discard<HighScoresWindow>();
+    Windows::discard<MainWindow>();
+    Windows::discard<VocabularyWindow>();
+    AppMenus::destroy();
     m_app.reset();
 }
 
 void TestApp::start()
 {
-    Module1::reset();
+    Settings::instance().reset();
     m_app = std::make_unique<App>(m_argc, m_argv);
     m_app->startUp();
-    QVERIFY(QTest::qWaitForWindowExposed(Windows::existing<Window1>()));
+    QVERIFY(QTest::qWaitForWindowExposed(Windows::existing<MainWindow>()));
 }
 
 void TestApp::quit()
 {
     item("FileQuit")->trigger();
-    QVERIFY(Windows::existing<Window1>() == nullptr || !Windows::existing<Window1>()->isVisible());
+    QVERIFY(Windows::existing<MainWindow>() == nullptr || !Windows::existing<MainWindow>()->isVisible());
     end();
 }
 
@@ -137,14 +137,14 @@ void TestApp::firstStartShowsOnlyTheMainWindow()
     QCOMPARE(fileBytes(m_prefs->path(Preferences::settingsFile)), QByteArray("True\n"));
     QCOMPARE(fileBytes(m_prefs->path(Preferences::highScoreFile)), QByteArray(" \t0\n").repeated(10));
     QVERIFY(!QFile::exists(m_prefs->path(Preferences::vocabularyFile)));
-    QCOMPARE(visibleWindows(), QStringList{"Window1"});
-    QCOMPARE(Windows::get<Maintenance>()->rowCount(), 1024);
-    QVERIFY(Module1::SoundFlag);
+    QCOMPARE(visibleWindows(), QStringList{"MainWindow"});
+    QCOMPARE(Windows::get<VocabularyWindow>()->rowCount(), 1024);
+    QVERIFY(Settings::instance().soundOn());
     QVERIFY(item("SoundOn")->isChecked());
     QVERIFY(!item("SoundOff")->isChecked());
-    Window1* main = Windows::existing<Window1>();
-    QCOMPARE(child<QLabel>(main, "NPoints")->text(), QString("0"));
-    QCOMPARE(child<QLabel>(main, "QuestionNo")->text(), QString("0"));
+    MainWindow* main = Windows::existing<MainWindow>();
+    QCOMPARE(child<QLabel>(main, "Points")->text(), QString("0"));
+    QCOMPARE(child<QLabel>(main, "QuestionNumber")->text(), QString("0"));
     QCOMPARE(main->windowTitle(), QString("Tavelo"));
     QCOMPARE(main->centralWidget()->size(), QSize(562, 335));
 }
@@ -164,24 +164,24 @@ void TestApp::soundSettingSurvivesARestart()
 {
     start();
     item("SoundOff")->trigger();
-    QVERIFY(!Module1::SoundFlag);
+    QVERIFY(!Settings::instance().soundOn());
     QVERIFY(item("SoundOff")->isChecked() && !item("SoundOn")->isChecked());
     quit();
     QCOMPARE(fileBytes(m_prefs->path(Preferences::settingsFile)), QByteArray("False\n"));
 
     start();
-    QVERIFY(!Module1::SoundFlag);
+    QVERIFY(!Settings::instance().soundOn());
     QVERIFY(item("SoundOff")->isChecked());
     QVERIFY(!item("SoundOn")->isChecked());
     item("SoundOn")->trigger();
-    QVERIFY(Module1::SoundFlag);
+    QVERIFY(Settings::instance().soundOn());
     QVERIFY(item("SoundOn")->isChecked() && !item("SoundOff")->isChecked());
 }
 
 void TestApp::terminationSavesLikeQuit()
 {
     start();
-    Maintenance* maintenance = Windows::get<Maintenance>();
+    VocabularyWindow* maintenance = Windows::get<VocabularyWindow>();
     maintenance->vocabulary()->appendRow(QStringLiteral("typed just now"));
     item("SoundOff")->trigger();
     std::raise(SIGTERM);
@@ -195,19 +195,23 @@ void TestApp::terminationWhileAskingForWordsEndsCleanly()
 {
     m_prefs->write(Preferences::vocabularyFile, "one\tun\ntwo\tdeux\n");
     start();
-    Window1* main = Windows::existing<Window1>();
+    MainWindow* main = Windows::existing<MainWindow>();
     // The player is told to add words, and the program is asked to end while the vocabulary window is up.
     auto told = answerMessageBox(QMessageBox::Ok);
     bool askedToEnd = false;
-    whenModal<Maintenance>([&](Maintenance*) {
+    whenModal<VocabularyWindow>([&](VocabularyWindow*) {
         askedToEnd = true;
         std::raise(SIGTERM);
     });
-    QTimer::singleShot(0, main, [main] { child<QPushButton>(main, "StartTest")->click(); });
+    int questionAfterStart = -1;
+    QTimer::singleShot(0, main, [main, &questionAfterStart] {
+        child<QPushButton>(main, "StartTest")->click();
+        questionAfterStart = main->quiz().questionNumber();
+    });
     QCOMPARE(runUntilQuit(), 0);
     QVERIFY(*told);
     QVERIFY(askedToEnd);
-    QVERIFY(Module1::Question == 0);
+    QCOMPARE(questionAfterStart, 0);
     QCOMPARE(fileBytes(m_prefs->path(Preferences::vocabularyFile)), QByteArray("one\tun\ntwo\tdeux\n"));
 }
 
@@ -235,24 +239,24 @@ void TestApp::quitEndsTheEventLoopWhateverIsOpen()
     QFETCH(QStringList, open);
     start();
     for (const QString& command : open) {
-        MenuBar1::instance()->item(command)->trigger();
+        AppMenus::instance()->item(command)->trigger();
     }
     QTimer::singleShot(0, this, [this] { item("FileQuit")->trigger(); });
     QCOMPARE(runUntilQuit(), 0);
     QCOMPARE(fileBytes(m_prefs->path(Preferences::vocabularyFile)).count('\n'), 1024);
 }
 
-void TestApp::menuBar1ItemByItem_data()
+void TestApp::mainMenuBarItemByItem_data()
 {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QStringList>("items");
 
     // Each item as name|caption|shortcut; a separator as name|-.
     QTest::addRow("FileMenu") << "&File" << QStringList{"FilePrintHelp|Print Help|Ctrl+P", "FileQuit|Quit|Ctrl+Q"};
-    QTest::addRow("EditMenu") << "&Edit" << QStringList{"EditUndo|&Undo|Ctrl+Z",   "UntitledMenu1|-",
+    QTest::addRow("EditMenu") << "&Edit" << QStringList{"EditUndo|&Undo|Ctrl+Z",   "EditSeparator1|-",
                                                         "EditCut|Cu&t|Ctrl+X",     "EditCopy|&Copy|Ctrl+C",
                                                         "EditPaste|&Paste|Ctrl+V", "EditClear|Clear|",
-                                                        "UntitledMenu0|-",         "EditSelectAll|Select &All|Ctrl+A"};
+                                                        "EditSeparator2|-",        "EditSelectAll|Select &All|Ctrl+A"};
     QTest::addRow("ScoresMenu") << "Scores" << QStringList{"ScoresShowScores|Show Scores|"};
     QTest::addRow("MaintenanceMenu") << "Maintenance" << QStringList{"MaintenanceShow|Show Maintenance|"};
     QTest::addRow("SoundMenu") << "Sound" << QStringList{"SoundOn|On|", "SoundOff|Off|"};
@@ -260,13 +264,13 @@ void TestApp::menuBar1ItemByItem_data()
     QTest::addRow("HelpMenu") << "Tavelo Help" << QStringList{"HelpShow|Show Help|", "TaveloHelpAbout|About...|"};
 }
 
-void TestApp::menuBar1ItemByItem()
+void TestApp::mainMenuBarItemByItem()
 {
     QFETCH(QString, menu);
     QFETCH(QStringList, items);
     start();
-    QMenuBar* bar = Windows::existing<Window1>()->menuBar();
-    QCOMPARE(bar->objectName(), QString("MenuBar1"));
+    QMenuBar* bar = Windows::existing<MainWindow>()->menuBar();
+    QCOMPARE(bar->objectName(), QString("MainMenuBar"));
     QMenu* found = nullptr;
     for (QAction* action : bar->actions()) {
         if (action->objectName() == QLatin1String(QTest::currentDataTag())) {
@@ -294,8 +298,8 @@ void TestApp::everyWindowSharesTheSoundCheckMarks()
 {
     start();
     item("ScoresShowScores")->trigger();
-    GameScores* scores = Windows::existing<GameScores>();
-    QMenuBar* bar = scores->findChild<QMenuBar*>("MenuBar1");
+    HighScoresWindow* scores = Windows::existing<HighScoresWindow>();
+    QMenuBar* bar = scores->findChild<QMenuBar*>("MainMenuBar");
     QVERIFY2(bar != nullptr, "the High Scores window shows the application's menus");
     QMenu* sound = nullptr;
     for (QAction* action : bar->actions()) {
@@ -305,20 +309,20 @@ void TestApp::everyWindowSharesTheSoundCheckMarks()
     }
     QVERIFY(sound != nullptr);
     sound->actions().at(1)->trigger();
-    QVERIFY(!Module1::SoundFlag);
+    QVERIFY(!Settings::instance().soundOn());
     QVERIFY(item("SoundOff")->isChecked());
     QVERIFY(!item("SoundOn")->isChecked());
-    QCOMPARE(child<QWidget>(scores, "HighScores")->geometry().topLeft(), QPoint(20, 20));
+    QCOMPARE(child<QWidget>(scores, "ScoreList")->geometry().topLeft(), QPoint(20, 20));
 }
 
 void TestApp::helpWindowHasOnlyFileAndEdit()
 {
     start();
     item("HelpShow")->trigger();
-    Help* help = Windows::existing<Help>();
+    HelpWindow* help = Windows::existing<HelpWindow>();
     QVERIFY(help != nullptr && help->isVisible());
     QCOMPARE(help->geometry().topLeft(), QPoint(50, 70));
-    QMenuBar* bar = help->findChild<QMenuBar*>("MenuBar2");
+    QMenuBar* bar = help->findChild<QMenuBar*>("HelpMenuBar");
     QVERIFY(bar != nullptr);
     QStringList titles;
     for (QAction* action : bar->actions()) {
@@ -336,18 +340,18 @@ void TestApp::helpWindowHasOnlyFileAndEdit()
 void TestApp::showMaintenanceIsRefusedDuringATest()
 {
     start();
-    Window1* main = Windows::existing<Window1>();
+    MainWindow* main = Windows::existing<MainWindow>();
     child<QPushButton>(main, "StartTest")->click();
     QString text;
     auto told = answerMessageBox(QMessageBox::Ok, &text);
     item("MaintenanceShow")->trigger();
     QVERIFY(*told);
     QCOMPARE(text, QString("No peeking during a test!"));
-    QVERIFY(!Windows::get<Maintenance>()->isVisible());
+    QVERIFY(!Windows::get<VocabularyWindow>()->isVisible());
 
     child<QPushButton>(main, "Quit")->click();
     item("MaintenanceShow")->trigger();
-    Maintenance* maintenance = Windows::get<Maintenance>();
+    VocabularyWindow* maintenance = Windows::get<VocabularyWindow>();
     QVERIFY(maintenance->isVisible());
     QCOMPARE(maintenance->geometry().top(), 70);
 }
@@ -362,38 +366,38 @@ void TestApp::printHelpReachesTheFrontWindowsHandler()
         return true;
     });
     start();
-    Window1* main = Windows::existing<Window1>();
+    MainWindow* main = Windows::existing<MainWindow>();
     activate(main);
     item("FilePrintHelp")->trigger();
     QCOMPARE(m_printed, 1);
     QVERIFY(QFileInfo(dir.filePath("help-1.pdf")).size() > 0);
-    QTRY_VERIFY2(Windows::existing<Help>() == nullptr, "printing closes the Help window it opened");
+    QTRY_VERIFY2(Windows::existing<HelpWindow>() == nullptr, "printing closes the Help window it opened");
 
     item("ScoresShowScores")->trigger();
-    activate(Windows::existing<GameScores>());
+    activate(Windows::existing<HighScoresWindow>());
     item("FilePrintHelp")->trigger();
     QCOMPARE(m_printed, 1);
 
     item("HelpShow")->trigger();
-    activate(Windows::existing<Help>());
+    activate(Windows::existing<HelpWindow>());
     item("FilePrintHelp")->trigger();
     QCOMPARE(m_printed, 2);
-    QTRY_VERIFY(Windows::existing<Help>() == nullptr);
+    QTRY_VERIFY(Windows::existing<HelpWindow>() == nullptr);
 }
 
 void TestApp::showScoresReadsTheTableAgain()
 {
     start();
     item("ScoresShowScores")->trigger();
-    GameScores* scores = Windows::existing<GameScores>();
+    HighScoresWindow* scores = Windows::existing<HighScoresWindow>();
     QVERIFY(scores->isVisible());
     QCOMPARE(scores->geometry().topLeft(), QPoint(600, 70));
     scores->close();
-    QTRY_VERIFY(Windows::existing<GameScores>() == nullptr);
+    QTRY_VERIFY(Windows::existing<HighScoresWindow>() == nullptr);
 
     m_prefs->write(Preferences::highScoreFile, "Ada\t42\n");
     item("ScoresShowScores")->trigger();
-    scores = Windows::existing<GameScores>();
+    scores = Windows::existing<HighScoresWindow>();
     QVERIFY(scores != nullptr && scores->isVisible());
     QCOMPARE(scores->cellText(0, 0), QString("Ada"));
     QCOMPARE(scores->cellText(0, 1), QString("42"));
@@ -404,7 +408,7 @@ void TestApp::editItemsActOnTheFocusedField()
 {
     start();
     item("MaintenanceShow")->trigger();
-    Maintenance* maintenance = Windows::get<Maintenance>();
+    VocabularyWindow* maintenance = Windows::get<VocabularyWindow>();
     activate(maintenance);
     auto* field = child<QLineEdit>(maintenance, "NewWord");
     field->setFocus();

@@ -1,8 +1,8 @@
 #include "TestSupport.h"
 
-#include "app/Help.h"
 #include "app/HelpPrinting.h"
-#include "app/WindowRegistry.h"
+#include "app/HelpWindow.h"
+#include "common/WindowRegistry.h"
 
 #include <QMenuBar>
 #include <QPageLayout>
@@ -173,7 +173,7 @@ private slots:
     void printHelpFromTheHelpWindow();
 
 private:
-    Help* openHelp();
+    HelpWindow* openHelp();
     // Makes the next print dialog choose a PDF printer writing m_pdf; setup may change the page.
     void choosePdf(std::function<void(QPrinter&)> setup = {});
     void cancelDialog();
@@ -199,14 +199,14 @@ void TestHelpPrinting::cleanup()
 {
     HelpPrinting::setPrintDialogForTesting({});
     cancelPendingAnswers();
-    Windows::discard<Help>();
+    Windows::discard<HelpWindow>();
     m_dir.reset();
     m_prefs.reset();
 }
 
-Help* TestHelpPrinting::openHelp()
+HelpWindow* TestHelpPrinting::openHelp()
 {
-    Help* help = Windows::get<Help>();
+    HelpWindow* help = Windows::get<HelpWindow>();
     help->show();
     if (!QTest::qWaitForWindowExposed(help)) {
         qWarning("the help window was not exposed");
@@ -218,7 +218,7 @@ void TestHelpPrinting::choosePdf(std::function<void(QPrinter&)> setup)
 {
     HelpPrinting::setPrintDialogForTesting([this, setup](QPrinter& printer) {
         ++m_dialogs;
-        m_helpExistedAtDialog = Windows::existing<Help>() != nullptr;
+        m_helpExistedAtDialog = Windows::existing<HelpWindow>() != nullptr;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(m_pdf);
         if (setup) {
@@ -262,8 +262,8 @@ QString TestHelpPrinting::stampsAround(const std::function<void()>& print, QStri
 
 void TestHelpPrinting::helpTextIsTheQuotedTextWithCredits()
 {
-    const QString text = openHelp()->TextArea1()->toPlainText();
-    QCOMPARE(text, Help::helpText());
+    const QString text = openHelp()->textArea()->toPlainText();
+    QCOMPARE(text, HelpWindow::helpText());
 
     const QStringList paragraphs = text.split(QStringLiteral("\n\n"));
     QCOMPARE(paragraphs.size(), 7);
@@ -278,7 +278,7 @@ void TestHelpPrinting::helpTextIsTheQuotedTextWithCredits()
 
 void TestHelpPrinting::layoutMatchesTheWindowTable()
 {
-    Help* help = openHelp();
+    HelpWindow* help = openHelp();
     QCOMPARE(help->windowTitle(), QString("Help"));
     QCOMPARE(help->centralWidget()->size(), QSize(400, 300));
     QCOMPARE(help->size(), QSize(400, 300));
@@ -289,8 +289,8 @@ void TestHelpPrinting::layoutMatchesTheWindowTable()
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
 
-    auto* text = child<QPlainTextEdit>(help, "TextArea1");
-    QCOMPARE(help->TextArea1(), text);
+    auto* text = child<QPlainTextEdit>(help, "HelpText");
+    QCOMPARE(help->textArea(), text);
     QCOMPARE(text->parentWidget(), help->centralWidget());
     QCOMPARE(text->geometry(), QRect(20, 20, 360, 260));
     QCOMPARE(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -307,7 +307,7 @@ void TestHelpPrinting::layoutMatchesTheWindowTable()
 void TestHelpPrinting::menuBarKeepsTheContentArea()
 {
     // The menu bar that the application gives the window goes above the content, not over the text.
-    Help* help = openHelp();
+    HelpWindow* help = openHelp();
     auto* menus = new QMenuBar;
     menus->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("Print Help"));
     help->setMenuBar(menus);
@@ -315,12 +315,12 @@ void TestHelpPrinting::menuBarKeepsTheContentArea()
     QCOMPARE(help->centralWidget()->size(), QSize(400, 300));
     QCOMPARE(help->width(), 400);
     QVERIFY(help->centralWidget()->y() >= menus->height());
-    QCOMPARE(help->TextArea1()->geometry(), QRect(20, 20, 360, 260));
+    QCOMPARE(help->textArea()->geometry(), QRect(20, 20, 360, 260));
 }
 
 void TestHelpPrinting::typedTextIsKeptButTabIsNot()
 {
-    auto* text = openHelp()->TextArea1();
+    auto* text = openHelp()->textArea();
     text->setFocus();
     text->selectAll();
     QTest::keyClicks(text, QStringLiteral("Bonjour"));
@@ -331,20 +331,20 @@ void TestHelpPrinting::typedTextIsKeptButTabIsNot()
 
 void TestHelpPrinting::newWindowStartsWithTheHelpText()
 {
-    Help* help = openHelp();
-    help->TextArea1()->setPlainText(QStringLiteral("changed"));
-    QPointer<Help> closed = help;
+    HelpWindow* help = openHelp();
+    help->textArea()->setPlainText(QStringLiteral("changed"));
+    QPointer<HelpWindow> closed = help;
     QVERIFY(help->close());
     QTRY_VERIFY(closed.isNull());
-    QCOMPARE(openHelp()->TextArea1()->toPlainText(), Help::helpText());
+    QCOMPARE(openHelp()->textArea()->toPlainText(), HelpWindow::helpText());
 }
 
 void TestHelpPrinting::selectionShowsOnlyWithFocus()
 {
-    Help* help = openHelp();
+    HelpWindow* help = openHelp();
     help->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(help));
-    auto* text = help->TextArea1();
+    auto* text = help->textArea();
     text->selectAll();
     const QColor highlight = text->palette().color(QPalette::Active, QPalette::Highlight);
     const auto showsHighlight = [&] {
@@ -408,7 +408,7 @@ void TestHelpPrinting::pageBlocks_data()
     // A line holds fewer than 83 characters of a font 6 points wide.
     QTest::addRow("wrapped_paragraph") << QString(perPage * 2 * 83, QLatin1Char('w')) << 3;
     QTest::addRow("wrapped_words") << QStringLiteral("mot ").repeated(perPage * 2 * 21) << 3;
-    QTest::addRow("help_text") << Help::helpText() << 1;
+    QTest::addRow("help_text") << HelpWindow::helpText() << 1;
 }
 
 void TestHelpPrinting::pageBlocks()
@@ -432,7 +432,7 @@ void TestHelpPrinting::pageBlocks()
 
 void TestHelpPrinting::linesWrapToTheBodyWidth()
 {
-    const auto document = HelpPrinting::layOut(Help::helpText() + QStringLiteral("\n\n") + QString(300, 'm'));
+    const auto document = HelpPrinting::layOut(HelpWindow::helpText() + QStringLiteral("\n\n") + QString(300, 'm'));
     int lines = 0;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         for (int i = 0; i < block.layout()->lineCount(); ++i) {
@@ -462,7 +462,7 @@ void TestHelpPrinting::helpTextPrintsOnOnePage()
     const QString body = bodyOf(pages[0]).simplified();
     QVERIFY2(body.startsWith(QStringLiteral("Tavelo was developed to be a fun way")), qPrintable(body));
     QVERIFY2(body.contains(QStringLiteral("sound setting are saved between sessions.")), qPrintable(body));
-    QVERIFY2(body.endsWith(Help::helpText().section(QStringLiteral("\n\n"), -1).simplified()), qPrintable(body));
+    QVERIFY2(body.endsWith(HelpWindow::helpText().section(QStringLiteral("\n\n"), -1).simplified()), qPrintable(body));
     QCOMPARE(pages[0].count(QStringLiteral("page ")), 1);
 }
 
@@ -471,7 +471,7 @@ void TestHelpPrinting::threePagesCarryTheirFootersAndEveryLineOnce()
     const QString text = numberedLines(150);
     QCOMPARE(HelpPrinting::pageBlocks(*HelpPrinting::layOut(text)).size(), 3);
 
-    openHelp()->TextArea1()->setPlainText(text);
+    openHelp()->textArea()->setPlainText(text);
     choosePdf();
     QString before;
     const QString after = stampsAround(HelpPrinting::printHelp, &before);
@@ -499,7 +499,7 @@ void TestHelpPrinting::threePagesCarryTheirFootersAndEveryLineOnce()
 
 void TestHelpPrinting::emptyTextPrintsOnlyTheFooter()
 {
-    openHelp()->TextArea1()->clear();
+    openHelp()->textArea()->clear();
     choosePdf();
     QString before;
     const QString after = stampsAround(HelpPrinting::printHelp, &before);
@@ -513,7 +513,7 @@ void TestHelpPrinting::emptyTextPrintsOnlyTheFooter()
 
 void TestHelpPrinting::pageLayoutIsInPointsFromTheDrawingArea()
 {
-    openHelp()->TextArea1()->setPlainText(Help::helpText() + QStringLiteral("\n\nlast"));
+    openHelp()->textArea()->setPlainText(HelpWindow::helpText() + QStringLiteral("\n\nlast"));
     choosePdf(useLetterWithDesignArea);
     HelpPrinting::printHelp();
 
@@ -556,7 +556,7 @@ void TestHelpPrinting::pageLayoutIsInPointsFromTheDrawingArea()
 
 void TestHelpPrinting::smallPaperShrinksTheDesignArea()
 {
-    openHelp()->TextArea1()->setPlainText(numberedLines(40));
+    openHelp()->textArea()->setPlainText(numberedLines(40));
     choosePdf([](QPrinter& printer) {
         printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A6), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
                                           QPageLayout::Point));
@@ -595,10 +595,10 @@ void TestHelpPrinting::cancellingPrintsNothingAndClosesHelp()
 
     QCOMPARE(m_dialogs, 1);
     QVERIFY(!QFile::exists(m_pdf));
-    if (Help* closing = Windows::existing<Help>()) {
+    if (HelpWindow* closing = Windows::existing<HelpWindow>()) {
         QVERIFY(!closing->isVisible());
     }
-    QTRY_VERIFY(Windows::existing<Help>() == nullptr);
+    QTRY_VERIFY(Windows::existing<HelpWindow>() == nullptr);
 }
 
 void TestHelpPrinting::printingWithHelpClosedOpensAndClosesIt()
@@ -607,7 +607,7 @@ void TestHelpPrinting::printingWithHelpClosedOpensAndClosesIt()
     {
         bool eventFilter(QObject* object, QEvent* event) override
         {
-            if (event->type() == QEvent::Show && qobject_cast<Help*>(object) != nullptr) {
+            if (event->type() == QEvent::Show && qobject_cast<HelpWindow*>(object) != nullptr) {
                 ++shown;
             }
             return false;
@@ -616,14 +616,14 @@ void TestHelpPrinting::printingWithHelpClosedOpensAndClosesIt()
     } watcher;
     qApp->installEventFilter(&watcher);
 
-    QVERIFY(Windows::existing<Help>() == nullptr);
+    QVERIFY(Windows::existing<HelpWindow>() == nullptr);
     choosePdf();
     HelpPrinting::printHelp();
     qApp->removeEventFilter(&watcher);
 
     QVERIFY2(!m_helpExistedAtDialog, "the window is opened for the print, after the dialog");
     QCOMPARE(watcher.shown, 1);
-    QTRY_VERIFY(Windows::existing<Help>() == nullptr);
+    QTRY_VERIFY(Windows::existing<HelpWindow>() == nullptr);
     const QStringList pages = printedPages();
     QCOMPARE(pages.size(), 1);
     QVERIFY2(bodyOf(pages[0]).simplified().startsWith(quotedParagraphs[0].simplified()), qPrintable(pages[0]));
@@ -631,7 +631,7 @@ void TestHelpPrinting::printingWithHelpClosedOpensAndClosesIt()
 
 void TestHelpPrinting::typedTextIsWhatGetsPrinted()
 {
-    auto* text = openHelp()->TextArea1();
+    auto* text = openHelp()->textArea();
     text->setFocus();
     text->selectAll();
     QTest::keyClicks(text, QStringLiteral("Mes notes"));
@@ -647,23 +647,23 @@ void TestHelpPrinting::typedTextIsWhatGetsPrinted()
     QCOMPARE(lines.size(), 2);
     QCOMPARE(lines[0].trimmed(), QString("Mes notes"));
     QCOMPARE(lines[1].trimmed(), QString("le chat"));
-    QTRY_VERIFY(Windows::existing<Help>() == nullptr);
+    QTRY_VERIFY(Windows::existing<HelpWindow>() == nullptr);
 
     // The changes went with the window.
-    QCOMPARE(openHelp()->TextArea1()->toPlainText(), Help::helpText());
+    QCOMPARE(openHelp()->textArea()->toPlainText(), HelpWindow::helpText());
 }
 
 void TestHelpPrinting::printHelpFromTheHelpWindow()
 {
-    QPointer<Help> help = openHelp();
+    QPointer<HelpWindow> help = openHelp();
     cancelDialog();
-    QVERIFY(help->_FilePrintHelp_Action());
+    QVERIFY(help->printHelp());
     QTRY_VERIFY(help.isNull());
     QVERIFY(!QFile::exists(m_pdf));
 
     help = openHelp();
     choosePdf();
-    QVERIFY(help->_FilePrintHelp_Action());
+    QVERIFY(help->printHelp());
     QTRY_VERIFY(help.isNull());
     QCOMPARE(printedPages().size(), 1);
     QCOMPARE(m_dialogs, 2);

@@ -1,4 +1,4 @@
-#include "quiz/Module1.h"
+#include "common/Settings.h"
 #include "quiz/Sounds.h"
 
 #include <QFile>
@@ -42,7 +42,7 @@ private slots:
 
 void TestSounds::init()
 {
-    Module1::reset();
+    Settings::instance().reset();
     Sounds::resetForTesting();
 }
 
@@ -54,7 +54,7 @@ void TestSounds::cleanup()
 
 void TestSounds::soundOffPlaysAndLoadsNothing()
 {
-    QVERIFY(!Module1::SoundFlag);
+    QVERIFY(!Settings::instance().soundOn());
     for (int round = 0; round < 3; ++round) {
         for (Sound sound : everySound) {
             Sounds::play(sound);
@@ -81,7 +81,7 @@ void TestSounds::soundOnPlaysTheAskedSound()
 {
     QFETCH(Sound, sound);
     QFETCH(QString, file);
-    Module1::SoundFlag = true;
+    Settings::instance().setSoundOn(true);
 
     Sounds::play(sound);
 
@@ -99,7 +99,7 @@ void TestSounds::soundOnPlaysTheAskedSound()
 
 void TestSounds::eachSoundIsLoadedOnceOnFirstUse()
 {
-    Module1::SoundFlag = true;
+    Settings::instance().setSoundOn(true);
     QCOMPARE(effectsInExistence(), 0);
 
     Sounds::play(Sound::Laser);
@@ -130,14 +130,14 @@ void TestSounds::switchingSoundOnMakesOnlyLaterPlaysHeard()
 {
     Sounds::play(Sound::OK3);
     Sounds::play(Sound::Laser);
-    Module1::SoundFlag = true;
+    Settings::instance().setSoundOn(true);
     Sounds::play(Sound::OK3);
     QCOMPARE(Sounds::startedCount(Sound::OK3), 1);
     QCOMPARE(Sounds::startedCount(Sound::Laser), 0);
     QCOMPARE(Sounds::loadCount(Sound::Laser), 0);
 
     // Off again: a sound already loaded stays held but is not played.
-    Module1::SoundFlag = false;
+    Settings::instance().setSoundOn(false);
     Sounds::play(Sound::OK3);
     QCOMPARE(Sounds::startedCount(Sound::OK3), 1);
     QVERIFY(Sounds::effect(Sound::OK3) != nullptr);
@@ -145,7 +145,7 @@ void TestSounds::switchingSoundOnMakesOnlyLaterPlaysHeard()
 
 void TestSounds::missingSoundIsSkippedAndNotRetried()
 {
-    Module1::SoundFlag = true;
+    Settings::instance().setSoundOn(true);
     Sounds::setSourceForTesting(Sound::Laser, QStringLiteral(":/sounds/NoSuchSound.wav"));
 
     Sounds::play(Sound::Laser);
@@ -184,7 +184,7 @@ void TestSounds::brokenSoundIsSkippedAndNotRetried()
     QCOMPARE(file.write(bytes), bytes.size());
     file.close();
 
-    Module1::SoundFlag = true;
+    Settings::instance().setSoundOn(true);
     Sounds::setSourceForTesting(Sound::Applause, path);
     Sounds::play(Sound::Applause);
     QCOMPARE(Sounds::loadCount(Sound::Applause), 1);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TestSupport.h"
-#include "update/updateWindow.h"
+#include "update/UpdateWindow.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -31,10 +31,10 @@ public:
             qFatal("the test web site cannot listen: %s", qPrintable(m_server.errorString()));
         }
         connect(&m_server, &QTcpServer::newConnection, this, &TestSite::accept);
-        updateWindow::useSiteHostForTesting(hostAndPort());
+        UpdateWindow::useSiteHostForTesting(hostAndPort());
     }
 
-    ~TestSite() override { updateWindow::useSiteHostForTesting(QString()); }
+    ~TestSite() override { UpdateWindow::useSiteHostForTesting(QString()); }
 
     QString hostAndPort() const { return QStringLiteral("127.0.0.1:%1").arg(m_server.serverPort()); }
     QUrl url(const QString& path) const { return QUrl(QStringLiteral("http://") + hostAndPort() + path); }

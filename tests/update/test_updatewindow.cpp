@@ -2,8 +2,8 @@
 #include "update/TestSite.h"
 
 #include "BuildConfig.h"
-#include "app/WindowRegistry.h"
-#include "update/updateWindow.h"
+#include "common/WindowRegistry.h"
+#include "update/UpdateWindow.h"
 
 #include <QLabel>
 #include <QNetworkAccessManager>
@@ -77,15 +77,15 @@ private slots:
     void leavingWhileWaiting();
 
 private:
-    updateWindow* open();
+    UpdateWindow* open();
     std::shared_ptr<bool> answerBox(BoxSeen* seen, const QString& pressButton);
     void verifyClosed();
-    QLabel* label() { return child<QLabel>(m_window, "StaticText1"); }
-    QProgressBar* bar() { return child<QProgressBar>(m_window, "ProgressBar1"); }
+    QLabel* label() { return child<QLabel>(m_window, "Status"); }
+    QProgressBar* bar() { return child<QProgressBar>(m_window, "Progress"); }
 
     std::unique_ptr<TestSite> m_site;
     std::unique_ptr<UrlCatcher> m_urls;
-    QPointer<updateWindow> m_window;
+    QPointer<UpdateWindow> m_window;
 };
 
 void TestUpdateWindow::initTestCase()
@@ -103,14 +103,14 @@ void TestUpdateWindow::init()
 void TestUpdateWindow::cleanup()
 {
     cancelPendingAnswers();
-    Windows::discard<updateWindow>();
+    Windows::discard<UpdateWindow>();
     m_urls.reset();
     m_site.reset();
 }
 
-updateWindow* TestUpdateWindow::open()
+UpdateWindow* TestUpdateWindow::open()
 {
-    m_window = Windows::get<updateWindow>();
+    m_window = Windows::get<UpdateWindow>();
     m_window->show();
     if (!QTest::qWaitForWindowExposed(m_window)) {
         qWarning("the update window was not exposed");
@@ -156,7 +156,7 @@ std::shared_ptr<bool> TestUpdateWindow::answerBox(BoxSeen* seen, const QString& 
 void TestUpdateWindow::verifyClosed()
 {
     QTRY_VERIFY2(m_window.isNull(), "the update window is still there");
-    QVERIFY(Windows::existing<updateWindow>() == nullptr);
+    QVERIFY(Windows::existing<UpdateWindow>() == nullptr);
 }
 
 void TestUpdateWindow::layoutAndWaitingState()
@@ -178,11 +178,11 @@ void TestUpdateWindow::layoutAndWaitingState()
     QCOMPARE(bar()->geometry(), QRect(20, 46, 260, 12));
     QCOMPARE(bar()->maximum(), 0); // a busy bar, not a percentage
     QVERIFY(bar()->isVisible());
-    auto* cancel = child<QPushButton>(m_window, "PushButton1");
+    auto* cancel = child<QPushButton>(m_window, "Cancel");
     QCOMPARE(cancel->geometry(), QRect(208, 80, 72, 20));
     QCOMPARE(cancel->text(), QString("Cancel"));
     QVERIFY(cancel->isDefault());
-    QVERIFY(m_window->findChild<QNetworkAccessManager*>("hp") != nullptr);
+    QVERIFY(m_window->findChild<QNetworkAccessManager*>("Network") != nullptr);
 
     QTRY_COMPARE(m_site->requests.size(), 1);
     const QList<QByteArray> head = m_site->requests.first().split('\n');
@@ -308,7 +308,7 @@ void TestUpdateWindow::goToWebsiteLeavesTheWindowOpen()
     QVERIFY(!bar()->isVisible());
     QCOMPARE(m_site->requests.size(), 1);
 
-    child<QPushButton>(m_window, "PushButton1")->click();
+    child<QPushButton>(m_window, "Cancel")->click();
     verifyClosed();
     QCOMPARE(m_urls->opened.size(), 1);
 }
@@ -370,7 +370,7 @@ void TestUpdateWindow::refusedConnectionReportsTheClientsCode()
     QVERIFY(closed.listen(QHostAddress::LocalHost));
     const quint16 port = closed.serverPort();
     closed.close();
-    updateWindow::useSiteHostForTesting(QStringLiteral("127.0.0.1:%1").arg(port));
+    UpdateWindow::useSiteHostForTesting(QStringLiteral("127.0.0.1:%1").arg(port));
 
     BoxSeen box;
     auto seen = answerBox(&box, "OK");
@@ -400,7 +400,7 @@ void TestUpdateWindow::leavingWhileWaiting()
     QTRY_COMPARE(m_site->requests.size(), 1);
 
     if (how == "cancel") {
-        QTest::mouseClick(child<QPushButton>(m_window, "PushButton1"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(m_window, "Cancel"), Qt::LeftButton);
     } else if (how == "return") {
         QTest::keyClick(m_window, Qt::Key_Return);
     } else if (how == "escape") {

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QUrl>
+#include <QWidget>
+
+// Shows the product, the running version and the credits, and hands the author's mail address and the
+// maker's web site to the system. Its buttons leave it open; only its close box ends it.
+class AboutWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit AboutWindow(QWidget* parent = nullptr);
+
+    static QUrl authorMailUrl();
+
+private:
+    void emailAuthor();
+    void visitWebSite();
+};

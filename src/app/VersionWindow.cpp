@@ -1,0 +1,56 @@
+#include "app/VersionWindow.h"
+
+#include "BuildConfig.h"
+#include "common/DefaultButton.h"
+#include "common/Layout.h"
+#include "common/WindowRegistry.h"
+#include "update/UpdateWindow.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+using Layout::place;
+
+VersionWindow::VersionWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("VersionWindow"));
+    setWindowTitle(QStringLiteral("Self Test"));
+    setFixedSize(231, 92);
+
+    auto* caption = place<QLabel>(this, "VersionCaption", {45, 20, 67, 20});
+    caption->setFont(Layout::arial(font(), true, 12));
+    caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    caption->setText(QStringLiteral("Version:"));
+
+    m_version = place<QLabel>(this, "Version", {92, 19, 93, 20});
+    QFont bold = font();
+    bold.setBold(true);
+    m_version->setFont(bold);
+    m_version->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_version->setText(QString::fromUtf8(BuildConfig::longVersion));
+
+    auto* check = place<QPushButton>(this, "CheckForUpdates", {45, 51, 140, 21});
+    check->setFont(Layout::arial(font(), true, 12));
+    check->setText(QStringLiteral("Check for Updates"));
+    check->setAutoDefault(false);
+    check->setDefault(true);
+    connect(check, &QPushButton::clicked, this, &VersionWindow::checkForUpdates);
+}
+
+void VersionWindow::checkForUpdates()
+{
+    // The check takes this window's place: it closes as the request starts and may be gone by the time
+    // the check is over, so nothing of this object is touched after the wait.
+    UpdateWindow* check = Windows::get<UpdateWindow>();
+    close();
+    check->exec();
+}
+
+void VersionWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (!DefaultButton::pressOnReturn(this, event)) {
+        QWidget::keyPressEvent(event);
+    }
+}

@@ -1,0 +1,34 @@
+#include "common/Settings.h"
+
+#include "common/PlayerFiles.h"
+#include "common/Preferences.h"
+#include "common/SettingsFile.h"
+
+Settings& Settings::instance()
+{
+    static Settings settings;
+    return settings;
+}
+
+void Settings::setSoundOn(bool on)
+{
+    m_soundOn = on;
+    emit soundChanged(on);
+}
+
+void Settings::load()
+{
+    const std::optional<QStringList> lines =
+        PlayerFiles::readOrCreate(Preferences::filePath(Preferences::settingsFile), SettingsFile::lines(true));
+    setSoundOn(lines ? SettingsFile::soundOn(*lines) : true);
+}
+
+bool Settings::save(QWidget* parent) const
+{
+    return PlayerFiles::save(parent, Preferences::filePath(Preferences::settingsFile), SettingsFile::lines(m_soundOn));
+}
+
+void Settings::reset()
+{
+    setSoundOn(false);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+
+// The player's settings: whether sound is on. They are read from the settings file when the main window
+// opens and written back when it closes; the menus and the sounds follow the setting as it changes.
+class Settings : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The one set of settings of the run.
+    static Settings& instance();
+
+    bool soundOn() const { return m_soundOn; }
+    void setSoundOn(bool on);
+
+    // Reads the settings file, creating it when missing. A file that cannot be made or read leaves sound
+    // on, as for a new player.
+    void load();
+    // Writes the settings file; false, after telling the player, when it could not be written.
+    bool save(QWidget* parent) const;
+
+    // Back to the state of program start: sound off until the file is read.
+    void reset();
+
+signals:
+    void soundChanged(bool on);
+
+private:
+    Settings() = default;
+
+    bool m_soundOn = false;
+};

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "quiz/QuestionDraw.h"
+#include "vocabulary/VocabularyTable.h"
+
+#include <QString>
+#include <QStringList>
+
+// One test of twenty questions and its rules: the pool of vocabulary rows not yet asked, the question on
+// screen, the points, and whether the question has been answered. It knows nothing of windows; the main
+// window shows it and hands it the player's answers.
+class Quiz
+{
+public:
+    static constexpr int minimumRows = 30;
+    static constexpr int questionsPerTest = 20;
+    static constexpr int rightPoints = 5;
+    static constexpr int wrongPoints = 1;
+
+    explicit Quiz(QuestionDraw::Random random = QuestionDraw::seededRandom());
+
+    // Lets a test replay a run of questions.
+    void seed(unsigned seed) { m_random.seed(seed); }
+
+    // No test: nothing asked, no points.
+    void reset();
+
+    // Starts a test over the given rows, at least minimumRows of them, and puts up question 1.
+    void start(const VocabularyRows& rows);
+    // Puts up the next question; only after the current one is answered and before the test is over.
+    void nextQuestion();
+
+    // Scores the player's answer to the question on screen and returns whether it was right. Each
+    // question takes one answer; an answer to an answered question, or after the test, scores nothing and
+    // counts as wrong.
+    bool answer(const QString& given);
+
+    bool canAnswer() const { return m_question > 0 && !m_answered; }
+    bool isAnswered() const { return m_answered; }
+    // The last question has been answered.
+    bool isOver() const { return m_question == questionsPerTest && m_answered; }
+
+    int points() const { return m_points; }
+    int questionNumber() const { return m_question; } // 1 to 20; 0 before the first
+    int rowsLeft() const { return int(m_words.size()); }
+    const QString& french() const { return m_current.french; }
+    const QString& correctAnswer() const { return m_current.answer; }
+    const QStringList& choices() const { return m_current.choices; }
+
+    // Answers are compared as the player sees them: the same letters match however their accents are
+    // encoded; otherwise the comparison is exact.
+    static bool sameAnswer(const QString& given, const QString& correct);
+
+private:
+    void draw();
+
+    QuestionDraw::Random m_random;
+    QStringList m_words; // the pool: one entry per row not yet asked, entry k of both lists from one row
+    QStringList m_translations;
+    QList<int> m_drawOrder; // work list of pool indices, rewritten on every draw
+    QuestionDraw::Question m_current;
+    int m_question = 0;
+    int m_points = 0;
+    bool m_answered = false;
+};

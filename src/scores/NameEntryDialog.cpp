@@ -1,0 +1,184 @@
+#include "scores/NameEntryDialog.h"
+
+#include "common/DefaultButton.h"
+#include "common/Layout.h"
+#include "common/WindowRegistry.h"
+#include "scores/HighScoreModel.h"
+#include "scores/HighScoreTable.h"
+#include "scores/HighScoresWindow.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QValidator>
+
+using Layout::place;
+
+namespace {
+
+// A name is at most ten letters or digits. Other characters are dropped as they are typed or pasted, and
+// of a paste that would run past ten characters only what fits is kept.
+class NameMask : public QValidator
+{
+public:
+    static constexpr int maxLength = 10;
+
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& pos) const override
+    {
+        QString kept;
+        kept.reserve(input.size());
+        int keptPos = 0;
+        for (int i = 0; i < input.size(); ++i) {
+            if (allowed(input[i])) {
+                kept += input[i];
+                if (i < pos) {
+                    ++keptPos;
+                }
+            }
+        }
+        // The characters just before the cursor are the ones that were added; the newest go first.
+        const int excess = int(kept.size()) - maxLength;
+        if (excess > 0) {
+            kept.remove(keptPos - excess, excess);
+            keptPos -= excess;
+        }
+        input = kept;
+        pos = keptPos;
+        return Acceptable;
+    }
+
+private:
+    static bool allowed(QChar c)
+    {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
+    }
+};
+
+// The name last entered in this run: a dialog the player closed comes back holding it.
+QString& lastEnteredName()
+{
+    static QString name;
+    return name;
+}
+
+} // namespace
+
+NameEntryDialog::NameEntryDialog(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                          | Qt::WindowMinimizeButtonHint)
+{
+    setObjectName(QStringLiteral("NameEntryDialog"));
+    setWindowTitle(QStringLiteral("Congratulations!"));
+    setFixedSize(358, 95);
+    buildControls();
+}
+
+NameEntryDialog::~NameEntryDialog() = default;
+
+void NameEntryDialog::buildControls()
+{
+    const QFont plain = Layout::arial(font(), false, 12);
+    const QFont bold = Layout::arial(font(), true, 12);
+
+    // Created in the window's keyboard tab order: the name field, then Enter; the labels take no focus.
+    auto* title = place<QLabel>(this, "Title", {20, 20, 318, 20});
+    title->setText(QStringLiteral("Congratulations!  Your score is in the top ten."));
+    title->setFont(bold);
+    title->setAlignment(Qt::AlignCenter);
+
+    auto* nameLabel = place<QLabel>(this, "NameCaption", {40, 55, 47, 20});
+    nameLabel->setText(QStringLiteral("Name:"));
+    nameLabel->setFont(bold);
+    nameLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    m_nameField = place<QLineEdit>(this, "NameField", {86, 55, 100, 22});
+    m_nameField->setFont(plain);
+    m_nameField->setValidator(new NameMask(m_nameField));
+    connect(m_nameField, &QLineEdit::textChanged, this, &NameEntryDialog::makeEnterTheDefault);
+
+    m_enter = place<QPushButton>(this, "Enter", {234, 55, 80, 20});
+    m_enter->setText(QStringLiteral("Enter"));
+    m_enter->setFont(plain);
+    m_enter->setAutoDefault(false);
+    connect(m_enter, &QPushButton::clicked, this, &NameEntryDialog::enterName);
+
+    // The label overlaps the field by a pixel; the field is drawn on top so its frame stays whole.
+    m_nameField->raise();
+}
+
+void NameEntryDialog::initialize()
+{
+    m_nameField->setText(lastEnteredName());
+    // The name comes first, whatever the window added around the controls since they were made.
+    setTabOrder(m_nameField, m_enter);
+}
+
+QString NameEntryDialog::lastName()
+{
+    return lastEnteredName();
+}
+
+void NameEntryDialog::setLastName(const QString& name)
+{
+    lastEnteredName() = name;
+}
+
+void NameEntryDialog::setScore(int points)
+{
+    m_points = points;
+}
+
+void NameEntryDialog::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The player can type a name at once.
+    m_nameField->setFocus();
+}
+
+void NameEntryDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (!DefaultButton::pressOnReturn(this, event)) {
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void NameEntryDialog::makeEnterTheDefault()
+{
+    // A refused character reports the text it left unchanged; that is no change.
+    if (m_nameField->text() == m_shownName) {
+        return;
+    }
+    m_shownName = m_nameField->text();
+    m_enter->setDefault(true);
+}
+
+void NameEntryDialog::enterName()
+{
+    lastEnteredName() = m_nameField->text();
+    hide();
+
+    // A High Scores window that the player closed is created again here, and loads the table first.
+    HighScoresWindow* scores = Windows::get<HighScoresWindow>();
+    scores->appendRow(lastEnteredName());
+    scores->setCellText(scores->rowCount() - 1, 1, HighScoreTable::scoreText(m_points));
+    sortScores();
+    Layout::moveTo(scores, 600, 70);
+    Layout::bringToFront(scores);
+    scores->saveScores();
+    if (scores->rowCount() > HighScoreTable::tableRows) {
+        scores->removeRow(HighScoreTable::tableRows);
+    }
+
+    emit nameEntered();
+}
+
+void NameEntryDialog::sortScores()
+{
+    HighScoreModel* table = Windows::get<HighScoresWindow>()->table();
+    ScoreRows rows = table->rows();
+    HighScoreTable::sortScores(rows);
+    table->setRows(std::move(rows));
+}

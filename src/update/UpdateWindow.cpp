@@ -1,0 +1,248 @@
+#include "update/UpdateWindow.h"
+
+#include "BuildConfig.h"
+#include "common/Layout.h"
+#include "common/WindowRegistry.h"
+#include "update/UpdateManifest.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QMessageBox>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QProgressBar>
+#include <QPushButton>
+
+using Layout::place;
+
+namespace {
+
+QString& siteHostOverride()
+{
+    static QString host;
+    return host;
+}
+
+// A reply that carries an HTTP status came from the maker's server, even when the status is an error:
+// its body is what the server has to say and is read like any manifest. Only a reply that never got
+// a proper answer counts as a failed check.
+bool answeredByServer(QNetworkReply* reply)
+{
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid()) {
+        return false;
+    }
+    return reply->error() == QNetworkReply::NoError || status.toInt() >= 400;
+}
+
+// Everything the manifest says is shown as the characters it holds. QMessageBox decides by itself
+// whether a text looks like HTML, and would render the markup of a description (and follow its links).
+void showAsPlainText(QMessageBox& box)
+{
+    box.setTextFormat(Qt::PlainText);
+    const auto labels = box.findChildren<QLabel*>();
+    for (QLabel* label : labels) {
+        if (!label->text().isEmpty()) {
+            label->setTextFormat(Qt::PlainText);
+        }
+    }
+}
+
+} // namespace
+
+UpdateWindow::UpdateWindow(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                          | Qt::WindowMinimizeButtonHint)
+{
+    setObjectName(QStringLiteral("UpdateWindow"));
+    setWindowTitle(QStringLiteral("Update"));
+    setFixedSize(300, 120);
+    setSizeGripEnabled(false);
+
+    m_status = place<QLabel>(this, "Status", {20, 19, 266, 20});
+    m_status->setFont(Layout::arial(font(), false, 12));
+    m_status->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_status->setText(QStringLiteral("Checking for updates..."));
+
+    m_progress = place<QProgressBar>(this, "Progress", {20, 46, 260, 12});
+    m_progress->setRange(0, 100);
+    m_progress->setValue(0);
+    m_progress->setTextVisible(false);
+
+    m_network = new QNetworkAccessManager(this);
+    m_network->setObjectName(QStringLiteral("Network"));
+    connect(m_network, &QNetworkAccessManager::finished, this, &UpdateWindow::readReply);
+
+    // Return and Escape both end up here: the one button is the default and stands for rejecting the dialog.
+    m_cancel = place<QPushButton>(this, "Cancel", {208, 80, 72, 20});
+    m_cancel->setText(QStringLiteral("Cancel"));
+    m_cancel->setDefault(true);
+    connect(m_cancel, &QPushButton::clicked, this, &QWidget::close);
+}
+
+UpdateWindow::~UpdateWindow()
+{
+    abandonRequest();
+    disconnect(m_network, nullptr, this, nullptr);
+}
+
+QUrl UpdateWindow::siteUrl(const QString& path)
+{
+    const QString& host = siteHostOverride();
+    return QUrl(QStringLiteral("http://") + (host.isEmpty() ? QString::fromLatin1(BuildConfig::webHost) : host) + path);
+}
+
+QUrl UpdateWindow::manifestUrl()
+{
+    return siteUrl(QStringLiteral("/Updates/tavelo.xml"));
+}
+
+QUrl UpdateWindow::homePageUrl()
+{
+    return siteUrl(QStringLiteral("/"));
+}
+
+// The manifest names no download address, and an address from the reply would let whoever answers in the
+// maker's name send the player anywhere; the offer leads to the download page of the maker's own site.
+QUrl UpdateWindow::downloadUrl()
+{
+    return siteUrl(QStringLiteral("/download/"));
+}
+
+void UpdateWindow::useSiteHostForTesting(const QString& hostAndPort)
+{
+    siteHostOverride() = hostAndPort;
+}
+
+QString UpdateWindow::startTag(const QString& name)
+{
+    return UpdateManifest::startTag(name);
+}
+
+QString UpdateWindow::endTag(const QString& name)
+{
+    return UpdateManifest::endTag(name);
+}
+
+QString UpdateWindow::returnValue(const QString& page, const QString& name)
+{
+    return UpdateManifest::returnValue(page, name);
+}
+
+void UpdateWindow::initialize()
+{
+    m_progress->setMaximum(0);
+    m_request = m_network->get(QNetworkRequest(manifestUrl()));
+}
+
+void UpdateWindow::readReply(QNetworkReply* reply)
+{
+    reply->deleteLater();
+    if (reply != m_request) {
+        return; // a request the window gave up on
+    }
+    m_request = nullptr;
+    if (answeredByServer(reply)) {
+        showManifest(QString::fromUtf8(reply->readAll()));
+    } else {
+        reportError(reply->error());
+    }
+}
+
+void UpdateWindow::showManifest(const QString& content)
+{
+    if (content.isEmpty()) {
+        close();
+        return;
+    }
+    const UpdateManifest::Manifest manifest =
+        UpdateManifest::read(content, BuildConfig::majorVersion, BuildConfig::minorVersion, BuildConfig::bugVersion);
+    m_progress->hide();
+    if (manifest.current) {
+        m_status->setText(QStringLiteral("This version is current."));
+        m_status->repaint();
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Tavelo"),
+                        QStringLiteral("You are using the current version. No update is available."), QMessageBox::Ok,
+                        this);
+        box.exec();
+        close();
+        return;
+    }
+    askUpgrade(manifest.version, manifest.description, downloadUrl(), manifest.free);
+}
+
+void UpdateWindow::reportError(int code)
+{
+    QApplication::beep();
+    QString message = QStringLiteral("There was a communication error ");
+    message += QStringLiteral("with the website. Please try ");
+    message += QStringLiteral("again later. (Code: ");
+    message += QString::number(code);
+    message += QStringLiteral(")");
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Tavelo"), message, QMessageBox::Ok, this);
+    box.exec();
+    close();
+}
+
+void UpdateWindow::askUpgrade(const QString& version, const QString& description, const QUrl& address, bool free)
+{
+    QMessageBox prompt(this);
+    prompt.setWindowTitle(QStringLiteral("New version available!"));
+
+    QString message = QStringLiteral("Version ");
+    message += version;
+    message += QStringLiteral(" is now available. ");
+    message += QStringLiteral("(You are using version ");
+    message += QLatin1String(BuildConfig::shortVersion);
+    message += QStringLiteral(".) ");
+    if (free) {
+        message += QStringLiteral("This is a free upgrade. ");
+        message += QStringLiteral("Would you like to automatically download ");
+        message += QStringLiteral("this update (using your web browser)?");
+    } else {
+        message += QStringLiteral("This is a paid upgrade. ");
+        message += QStringLiteral("Would you like to automatically download ");
+        message += QStringLiteral("the trial version (using your web browser)?");
+    }
+    prompt.setText(message);
+    prompt.setInformativeText(description);
+
+    prompt.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+    prompt.setDefaultButton(QMessageBox::Ok);
+    prompt.setEscapeButton(QMessageBox::Cancel);
+    QPushButton* website = prompt.addButton(QStringLiteral("Go to Website"), QMessageBox::ActionRole);
+    prompt.setIcon(QMessageBox::Question);
+    showAsPlainText(prompt);
+
+    prompt.exec();
+    if (prompt.clickedButton() == website) {
+        // The player looks around on the site; the window stays until it is closed.
+        QDesktopServices::openUrl(homePageUrl());
+        return;
+    }
+    if (prompt.clickedButton() == prompt.button(QMessageBox::Ok)) {
+        QDesktopServices::openUrl(address);
+    }
+    close();
+}
+
+void UpdateWindow::done(int result)
+{
+    abandonRequest();
+    QDialog::done(result);
+}
+
+void UpdateWindow::abandonRequest()
+{
+    if (!m_request) {
+        return;
+    }
+    // Aborting reports the request as finished at once; with m_request cleared first, that report and
+    // anything the server still sends are ignored.
+    QNetworkReply* request = m_request;
+    m_request = nullptr;
+    request->abort();
+    request->deleteLater();
+}

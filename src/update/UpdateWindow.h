@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+class QLabel;
+class QNetworkAccessManager;
+class QNetworkReply;
+class QProgressBar;
+class QPushButton;
+
+// Runs one update check from start to end: asks the maker's web site for the update manifest, shows a
+// busy bar while it waits, then says the version is current, offers the new version, or reports that
+// the site could not be reached. The window closes when the check is over, unless the player went to
+// the web site from the offer. A new check needs a new window.
+class UpdateWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit UpdateWindow(QWidget* parent = nullptr);
+    ~UpdateWindow() override;
+
+    // Starts the check; the window is created by the Self Test window's button and shown modally.
+    void initialize();
+
+    // Addresses on the maker's web site.
+    static QUrl manifestUrl();
+    static QUrl homePageUrl();
+    static QUrl downloadUrl();
+
+    // Points the addresses above at another host, such as "127.0.0.1:8080", so that tests can serve the
+    // manifest themselves; an empty host returns to the maker's site.
+    static void useSiteHostForTesting(const QString& hostAndPort);
+
+    static QString startTag(const QString& name);
+    static QString endTag(const QString& name);
+    static QString returnValue(const QString& page, const QString& name);
+
+public slots:
+    // Closing ends the request for good: nothing that arrives afterwards is acted on.
+    void done(int result) override;
+
+private:
+    void readReply(QNetworkReply* reply);
+    void showManifest(const QString& content);
+    void reportError(int code);
+    void askUpgrade(const QString& version, const QString& description, const QUrl& address, bool free);
+
+    void abandonRequest();
+    static QUrl siteUrl(const QString& path);
+
+    QLabel* m_status = nullptr;
+    QProgressBar* m_progress = nullptr;
+    QPushButton* m_cancel = nullptr;
+    QNetworkAccessManager* m_network = nullptr;
+    QPointer<QNetworkReply> m_request;
+};

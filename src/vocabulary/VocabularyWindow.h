@@ -1,0 +1,78 @@
+#pragma once
+
+#include "vocabulary/VocabularyStore.h"
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class VocabularyModel;
+
+// The "Tavelo Maintenance" window. Its word list holds the one vocabulary table of the run: the window
+// is created hidden at start-up, loads the table when it opens, is only ever hidden and shown afterwards,
+// and saves the table as the program ends.
+class VocabularyWindow : public QWidget, public VocabularyStore
+{
+    Q_OBJECT
+
+public:
+    explicit VocabularyWindow(QWidget* parent = nullptr);
+    ~VocabularyWindow() override;
+
+    // Loads the vocabulary file, or the built-in list when there is none.
+    void initialize();
+    bool saveVocabularyFile();
+
+    // The vocabulary table: the rows of the word list.
+    VocabularyModel* vocabulary() const { return m_vocabulary; }
+    VocabularyRows rows() const override;
+    int rowCount() const override;
+    QString cell(int row, int column) const;
+
+    void editModally() override;
+    void putAway() override { hide(); }
+    bool saveBeforeQuit() override;
+
+    // Replace the table with a word list file, or write the table to one; the player is told of a failure.
+    bool loadWordList(const QString& path);
+    bool saveWordList(const QString& path);
+
+signals:
+    void hidden();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void loadVocabularyFile();
+    void addRow();
+    void deleteSelectedRow();
+    void sortTable();
+    void clearTable();
+    void useDefaultList();
+    void loadFile();
+    void saveFile();
+    void makeDeleteTheDefault();
+    void makeAddTheDefault();
+
+    void buildControls();
+    void showGroupedCount();
+    int selectedRow() const;
+
+    VocabularyModel* m_vocabulary;
+    VocabularyModel* m_defaultList;
+    QTableView* m_wordList = nullptr;
+    QTableView* m_defaultWordList = nullptr;
+    QLabel* m_rowCount = nullptr;
+    QLineEdit* m_newWord = nullptr;
+    QLineEdit* m_newTranslation = nullptr;
+    QPushButton* m_addRow = nullptr;
+    QPushButton* m_deleteRow = nullptr;
+    QPushButton* m_sortTable = nullptr;
+    bool m_closeAllowed = false;
+    bool m_unreadFile = false;
+};

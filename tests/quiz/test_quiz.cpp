@@ -1,0 +1,181 @@
+#include "quiz/Quiz.h"
+
+#include <QSet>
+#include <QTest>
+
+namespace {
+
+VocabularyRows rows(int count)
+{
+    VocabularyRows made;
+    for (int i = 0; i < count; ++i) {
+        made.append({QStringLiteral("word%1").arg(i), QStringLiteral("mot%1").arg(i)});
+    }
+    return made;
+}
+
+QString answerFor(const Quiz& quiz)
+{
+    return QString(quiz.french()).replace(QStringLiteral("mot"), QStringLiteral("word"));
+}
+
+} // namespace
+
+// The rules of a test, played without a window.
+class TestQuiz : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startsAtQuestionOneWithTenChoices();
+    void scoresFivePointsRightAndMinusOneWrong_data();
+    void scoresFivePointsRightAndMinusOneWrong();
+    void eachQuestionTakesOneAnswer();
+    void twentyQuestionsNeverRepeatARow();
+    void finishedTestScoresNothingMore();
+    void nextQuestionWaitsForAnAnswer();
+    void accentsMatchHoweverTheyAreEncoded_data();
+    void accentsMatchHoweverTheyAreEncoded();
+    void resetLeavesNoTest();
+};
+
+void TestQuiz::startsAtQuestionOneWithTenChoices()
+{
+    Quiz quiz;
+    quiz.seed(1);
+    QCOMPARE(quiz.questionNumber(), 0);
+    QVERIFY(!quiz.canAnswer());
+    quiz.start(rows(30));
+    QCOMPARE(quiz.questionNumber(), 1);
+    QCOMPARE(quiz.rowsLeft(), 29);
+    QCOMPARE(quiz.choices().size(), 10);
+    QCOMPARE(quiz.choices().count(quiz.correctAnswer()), 1);
+    QCOMPARE(quiz.correctAnswer(), answerFor(quiz));
+    QVERIFY(quiz.canAnswer());
+}
+
+void TestQuiz::scoresFivePointsRightAndMinusOneWrong_data()
+{
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<int>("points");
+    QTest::addRow("one_right") << QList<bool>{true} << 5;
+    QTest::addRow("one_wrong") << QList<bool>{false} << -1;
+    QTest::addRow("mixed") << QList<bool>{true, false, false, true, true} << 13;
+    QTest::addRow("all_wrong") << QList<bool>(20, false) << -20;
+    QTest::addRow("all_right") << QList<bool>(20, true) << 100;
+}
+
+void TestQuiz::scoresFivePointsRightAndMinusOneWrong()
+{
+    QFETCH(QList<bool>, answers);
+    QFETCH(int, points);
+    Quiz quiz;
+    quiz.seed(2);
+    quiz.start(rows(40));
+    for (qsizetype i = 0; i < answers.size(); ++i) {
+        if (i > 0) {
+            quiz.nextQuestion();
+        }
+        QCOMPARE(quiz.answer(answers[i] ? answerFor(quiz) : QStringLiteral("nothing like it")), answers[i]);
+    }
+    QCOMPARE(quiz.points(), points);
+}
+
+void TestQuiz::eachQuestionTakesOneAnswer()
+{
+    Quiz quiz;
+    quiz.seed(3);
+    quiz.start(rows(30));
+    QVERIFY(!quiz.answer(QStringLiteral("wrong")));
+    QVERIFY(quiz.isAnswered());
+    QVERIFY(!quiz.canAnswer());
+    QVERIFY2(!quiz.answer(answerFor(quiz)), "a second answer to the same question counted");
+    QCOMPARE(quiz.points(), -1);
+}
+
+void TestQuiz::twentyQuestionsNeverRepeatARow()
+{
+    Quiz quiz;
+    quiz.seed(4);
+    quiz.start(rows(30));
+    QSet<QString> asked;
+    for (int question = 1; question <= Quiz::questionsPerTest; ++question) {
+        QCOMPARE(quiz.questionNumber(), question);
+        QVERIFY2(!asked.contains(quiz.french()), qPrintable(quiz.french() + " was asked twice"));
+        asked.insert(quiz.french());
+        QVERIFY(!quiz.isOver());
+        quiz.answer(answerFor(quiz));
+        quiz.nextQuestion();
+    }
+    QCOMPARE(asked.size(), 20);
+    QCOMPARE(quiz.rowsLeft(), 10);
+}
+
+void TestQuiz::finishedTestScoresNothingMore()
+{
+    Quiz quiz;
+    quiz.seed(5);
+    quiz.start(rows(30));
+    for (int question = 1; question <= Quiz::questionsPerTest; ++question) {
+        quiz.answer(QStringLiteral("wrong"));
+        quiz.nextQuestion();
+    }
+    QVERIFY(quiz.isOver());
+    QCOMPARE(quiz.questionNumber(), 20);
+    QVERIFY(!quiz.canAnswer());
+    QVERIFY(!quiz.answer(answerFor(quiz)));
+    quiz.nextQuestion();
+    QCOMPARE(quiz.questionNumber(), 20);
+    QCOMPARE(quiz.points(), -20);
+}
+
+void TestQuiz::nextQuestionWaitsForAnAnswer()
+{
+    Quiz quiz;
+    quiz.seed(6);
+    quiz.start(rows(30));
+    const QString first = quiz.french();
+    quiz.nextQuestion();
+    QCOMPARE(quiz.questionNumber(), 1);
+    QCOMPARE(quiz.french(), first);
+}
+
+void TestQuiz::accentsMatchHoweverTheyAreEncoded_data()
+{
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("correct");
+    QTest::addColumn<bool>("same");
+    const QString precomposed = QStringLiteral("caf\u00e9");
+    const QString combining = QStringLiteral("cafe\u0301");
+    QTest::addRow("identical") << precomposed << precomposed << true;
+    QTest::addRow("typed_precomposed_stored_combining") << precomposed << combining << true;
+    QTest::addRow("typed_combining_stored_precomposed") << combining << precomposed << true;
+    QTest::addRow("missing_accent") << QStringLiteral("cafe") << precomposed << false;
+    QTest::addRow("letter_case_counts") << QStringLiteral("Caf\u00e9") << precomposed << false;
+    QTest::addRow("trailing_space_counts") << precomposed + u' ' << precomposed << false;
+}
+
+void TestQuiz::accentsMatchHoweverTheyAreEncoded()
+{
+    QFETCH(QString, given);
+    QFETCH(QString, correct);
+    QFETCH(bool, same);
+    QCOMPARE(Quiz::sameAnswer(given, correct), same);
+}
+
+void TestQuiz::resetLeavesNoTest()
+{
+    Quiz quiz;
+    quiz.seed(7);
+    quiz.start(rows(30));
+    quiz.answer(answerFor(quiz));
+    quiz.reset();
+    QCOMPARE(quiz.points(), 0);
+    QCOMPARE(quiz.questionNumber(), 0);
+    QCOMPARE(quiz.rowsLeft(), 0);
+    QVERIFY(!quiz.canAnswer());
+    QVERIFY(!quiz.isOver());
+}
+
+QTEST_GUILESS_MAIN(TestQuiz)
+#include "test_quiz.moc"

@@ -1,0 +1,838 @@
+#include "TestSupport.h"
+
+#include "common/Layout.h"
+#include "common/Preferences.h"
+#include "common/WindowRegistry.h"
+#include "scores/HighScoreModel.h"
+#include "scores/HighScoreTable.h"
+#include "scores/HighScoresWindow.h"
+#include "scores/NameEntryDialog.h"
+
+#include <QClipboard>
+#include <QDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+
+using namespace TestSupport;
+
+Q_DECLARE_METATYPE(ScoreRows)
+
+namespace {
+
+// A file's bytes from its lines, each ended by LF as the game writes them.
+QByteArray fileOf(std::initializer_list<const char*> lines)
+{
+    QByteArray bytes;
+    for (const char* line : lines) {
+        bytes += line;
+        bytes += '\n';
+    }
+    return bytes;
+}
+
+// Types each character as a key press, accented letters included, which QTest::keyClicks refuses.
+void typeText(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+QByteArray repeated(const char* line, int times)
+{
+    QByteArray bytes;
+    for (int i = 0; i < times; ++i) {
+        bytes += line;
+        bytes += '\n';
+    }
+    return bytes;
+}
+
+const QByteArray tenScores =
+    fileOf({"ann\t90", "bob\t80", "cy\t70", "dee\t60", "eve\t50", "fay\t40", "gus\t30", "hal\t20", "ivy\t10", "jo\t5"});
+
+} // namespace
+
+// Drives the High Scores window and the name-entry window through their own controls, as the player does.
+class TestHighScoresWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    // The High Scores window and its file.
+    void firstStartCreatesTheDefaultFile();
+    void fileIsLoadedAndWrittenBack_data();
+    void fileIsLoadedAndWrittenBack();
+    void unreadableFileIsReported();
+    void uncreatableFileIsReported();
+    void failedSaveIsReported();
+    void layoutMatchesTheWindowTable();
+    void renamingSavesAsTheNameIsTyped();
+    void renamingToAnEmptyName();
+    void renamingTurnsBreaksIntoSpaces();
+    void escapePutsTheNameBack();
+    void scoresCannotBeEdited();
+    void failedWritesWhileTypingAreReportedOnceAtTheEnd();
+    void clearScoresCancelChangesNothing();
+    void clearScoresOkClearsListAndFile();
+    void closedWindowIsCreatedAgainFromTheFile();
+
+    // The name-entry window.
+    void dialogLayout();
+    void nameMask_data();
+    void nameMask();
+    void pastedNameIsMasked();
+    void enterBecomesDefaultOnTheFirstChange();
+    void prefilledNameMakesEnterDefaultAtOnce();
+    void entryPath_data();
+    void entryPath();
+    void entryWhenHighScoresWindowWasClosed();
+    void entryWhenHighScoresWindowNeverExisted();
+    void secondEntryReusesTheHiddenDialog();
+    void untouchedEmptyFieldKeepsReturnInactive();
+    void closeBoxEntersNothing();
+
+private:
+    HighScoresWindow* openScores();
+    NameEntryDialog* openDialog();
+    QString scoresPath() const { return m_prefs->path(Preferences::highScoreFile); }
+    QByteArray scoresFile() const { return fileBytes(scoresPath()); }
+    ScoreRows shown() const { return Windows::existing<HighScoresWindow>()->table()->rows(); }
+    QLineEdit* startRenaming(int row);
+    void waitUntilClosed(QWidget* window);
+    static bool editorOpen()
+    {
+        HighScoresWindow* window = Windows::existing<HighScoresWindow>();
+        return window->scoreList()->findChild<QLineEdit*>(QStringLiteral("NameEditor")) != nullptr;
+    }
+
+    std::unique_ptr<PreferencesFolder> m_prefs;
+    int m_points = 0; // the score of the test that opens the dialog
+};
+
+void TestHighScoresWindow::init()
+{
+    m_prefs = std::make_unique<PreferencesFolder>();
+    m_points = 0;
+    NameEntryDialog::setLastName(QString());
+}
+
+void TestHighScoresWindow::cleanup()
+{
+    cancelPendingAnswers();
+    Windows::discard<NameEntryDialog>();
+    Windows::discard<HighScoresWindow>();
+    m_prefs.reset();
+}
+
+HighScoresWindow* TestHighScoresWindow::openScores()
+{
+    HighScoresWindow* window = Windows::get<HighScoresWindow>();
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window)) {
+        qWarning("the High Scores window did not become active");
+    }
+    return window;
+}
+
+NameEntryDialog* TestHighScoresWindow::openDialog()
+{
+    // As the main window does it at the end of a qualifying test.
+    NameEntryDialog* dialog = Windows::get<NameEntryDialog>();
+    dialog->setScore(m_points);
+    Layout::moveTo(dialog, 600, 70);
+    dialog->show();
+    dialog->activateWindow();
+    if (!QTest::qWaitForWindowActive(dialog)) {
+        qWarning("the name-entry dialog did not become active");
+    }
+    return dialog;
+}
+
+QLineEdit* TestHighScoresWindow::startRenaming(int row)
+{
+    HighScoresWindow* window = Windows::existing<HighScoresWindow>();
+    QTableView* list = window->scoreList();
+    const QPoint cell = list->visualRect(window->table()->index(row, 0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell);
+    return qobject_cast<QLineEdit*>(QApplication::focusWidget());
+}
+
+void TestHighScoresWindow::waitUntilClosed(QWidget* window)
+{
+    QPointer<QWidget> guard(window);
+    QVERIFY(window->close());
+    QTRY_VERIFY(guard.isNull());
+}
+
+// ---- The High Scores window ----------------------------------------------------------------------------
+
+void TestHighScoresWindow::firstStartCreatesTheDefaultFile()
+{
+    QVERIFY(!QFile::exists(scoresPath()));
+    HighScoresWindow* window = Windows::get<HighScoresWindow>();
+    QCOMPARE(scoresFile(), repeated(" \t0", 10));
+    QCOMPARE(window->rowCount(), 10);
+    for (int row = 0; row < 10; ++row) {
+        QCOMPARE(window->cellText(row, 0), QString(" "));
+        QCOMPARE(window->cellText(row, 1), QString("0"));
+    }
+    QVERIFY(HighScoreTable::qualifies(1, window->cellText(9, 1)));
+}
+
+void TestHighScoresWindow::fileIsLoadedAndWrittenBack_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<ScoreRows>("rows");
+    QTest::addColumn<QByteArray>("written");
+
+    const ScoreRow empty;
+    QTest::addRow("three_lines") << fileOf({"ann\t30", "bob\t20", "cy\t10"})
+                                 << ScoreRows{{"ann", "30"}, {"bob", "20"}, {"cy", "10"}, empty, empty,
+                                              empty,         empty,         empty,        empty, empty}
+                                 << fileOf({"ann\t30", "bob\t20", "cy\t10", "\t", "\t", "\t", "\t", "\t", "\t", "\t"});
+    QTest::addRow("line_without_tab")
+        << fileOf({"just a name", "b\t5"})
+        << ScoreRows{{"just a name", ""}, {"b", "5"}, empty, empty, empty, empty, empty, empty, empty, empty}
+        << fileOf({"just a name\t", "b\t5", "\t", "\t", "\t", "\t", "\t", "\t", "\t", "\t"});
+    QTest::addRow("leading_zeros_kept")
+        << fileOf({"bond\t007", "x\t 5", " \t0", " \t0", " \t0", " \t0", " \t0", " \t0", " \t0", " \t0"})
+        << ScoreRows{{"bond", "007"}, {"x", " 5"}, {" ", "0"}, {" ", "0"}, {" ", "0"},
+                     {" ", "0"},      {" ", "0"},  {" ", "0"}, {" ", "0"}, {" ", "0"}}
+        << fileOf({"bond\t007", "x\t 5", " \t0", " \t0", " \t0", " \t0", " \t0", " \t0", " \t0", " \t0"});
+    QTest::addRow("out_of_order_kept") << fileOf({"low\t1", "high\t99"})
+                                       << ScoreRows{{"low", "1"}, {"high", "99"}, empty, empty, empty,
+                                                    empty,        empty,          empty, empty, empty}
+                                       << fileOf(
+                                              {"low\t1", "high\t99", "\t", "\t", "\t", "\t", "\t", "\t", "\t", "\t"});
+    QTest::addRow("crlf_and_cr_read") << QByteArray("a\t3\r\nb\t2\rc\t1\r\n")
+                                      << ScoreRows{{"a", "3"}, {"b", "2"}, {"c", "1"}, empty, empty,
+                                                   empty,      empty,      empty,      empty, empty}
+                                      << fileOf({"a\t3", "b\t2", "c\t1", "\t", "\t", "\t", "\t", "\t", "\t", "\t"});
+    QTest::addRow("last_line_unterminated")
+        << QByteArray("a\t3\nb\t2")
+        << ScoreRows{{"a", "3"}, {"b", "2"}, empty, empty, empty, empty, empty, empty, empty, empty}
+        << fileOf({"a\t3", "b\t2", "\t", "\t", "\t", "\t", "\t", "\t", "\t", "\t"});
+    QTest::addRow("more_than_ten_lines") << tenScores + fileOf({"kim\t1", "lou\t0"})
+                                         << ScoreRows{{"ann", "90"}, {"bob", "80"}, {"cy", "70"},  {"dee", "60"},
+                                                      {"eve", "50"}, {"fay", "40"}, {"gus", "30"}, {"hal", "20"},
+                                                      {"ivy", "10"}, {"jo", "5"}}
+                                         << tenScores;
+    QTest::addRow("second_tab_dropped") << fileOf({"a\t12\tnote", "b\t\t"})
+                                        << ScoreRows{{"a", "12"}, {"b", ""}, empty, empty, empty,
+                                                     empty,       empty,     empty, empty, empty}
+                                        << fileOf({"a\t12", "b\t", "\t", "\t", "\t", "\t", "\t", "\t", "\t", "\t"});
+    QTest::addRow("empty_file") << QByteArray() << ScoreRows(10, empty) << repeated("\t", 10);
+    QTest::addRow("utf8_with_bom")
+        << QByteArray("\xEF\xBB\xBFZo\xC3\xAB\t12\n")
+        << ScoreRows{{u"Zoë"_qs, "12"}, empty, empty, empty, empty, empty, empty, empty, empty, empty}
+        << QByteArray("Zo\xC3\xAB\t12\n") + repeated("\t", 9);
+}
+
+void TestHighScoresWindow::fileIsLoadedAndWrittenBack()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(ScoreRows, rows);
+    QFETCH(QByteArray, written);
+
+    m_prefs->write(Preferences::highScoreFile, bytes);
+    HighScoresWindow* window = Windows::get<HighScoresWindow>();
+    QCOMPARE(shown(), rows);
+    QCOMPARE(scoresFile(), bytes); // reading alone writes nothing
+    QVERIFY(window->saveScores());
+    QCOMPARE(scoresFile(), written);
+}
+
+void TestHighScoresWindow::unreadableFileIsReported()
+{
+    // A folder where the file should be exists but cannot be read as a file.
+    QVERIFY(QDir().mkpath(scoresPath()));
+    QString text;
+    auto seen = answerMessageBox(QMessageBox::Ok, &text);
+    HighScoresWindow* window = Windows::get<HighScoresWindow>();
+    QVERIFY(*seen);
+    QVERIFY2(text.contains(Preferences::highScoreFile), qPrintable(text));
+    QCOMPARE(window->rowCount(), 10);
+    QCOMPARE(shown(), ScoreRows(10));
+}
+
+void TestHighScoresWindow::uncreatableFileIsReported()
+{
+    // A file standing where the preferences folder belongs: nothing can be created in it.
+    QFileInfo folder(m_prefs->folder());
+    QVERIFY(QDir().mkpath(folder.path()));
+    writeFile(folder.filePath(), "in the way");
+    QString text;
+    auto seen = answerMessageBox(QMessageBox::Ok, &text);
+    HighScoresWindow* window = Windows::get<HighScoresWindow>();
+    QVERIFY(*seen);
+    QVERIFY2(text.contains(Preferences::highScoreFile), qPrintable(text));
+    QCOMPARE(window->rowCount(), 10);
+}
+
+void TestHighScoresWindow::failedSaveIsReported()
+{
+    m_prefs->write(Preferences::highScoreFile, tenScores);
+    HighScoresWindow* window = Windows::get<HighScoresWindow>();
+    QVERIFY(QFile::remove(scoresPath()));
+    QVERIFY(QDir().mkpath(scoresPath() + "/blocked"));
+    QString text;
+    auto seen = answerMessageBox(QMessageBox::Ok, &text);
+    QVERIFY(!window->saveScores());
+    QVERIFY(*seen);
+    QVERIFY2(text.contains(Preferences::highScoreFile), qPrintable(text));
+    QCOMPARE(window->cellText(0, 0), QString("ann"));
+}
+
+void TestHighScoresWindow::layoutMatchesTheWindowTable()
+{
+    m_prefs->write(Preferences::highScoreFile, tenScores);
+    HighScoresWindow* window = openScores();
+    QCOMPARE(window->windowTitle(), QString("High Scores"));
+    QCOMPARE(window->size(), QSize(250, 236));
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    QVERIFY(window->windowFlags() & Qt::WindowCloseButtonHint);
+    QVERIFY(!(window->windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
+
+    QTableView* list = child<QTableView>(window, "ScoreList");
+    QCOMPARE(window->scoreList(), list);
+    QCOMPARE(list->geometry(), QRect(20, 20, 210, 158));
+    QCOMPARE(list->model()->headerData(0, Qt::Horizontal).toString(), QString("Name"));
+    QCOMPARE(list->model()->headerData(1, Qt::Horizontal).toString(), QString("Score"));
+    QVERIFY(list->horizontalHeader()->isVisible());
+    QVERIFY(!list->verticalHeader()->isVisible());
+    QVERIFY(list->showGrid());
+    QCOMPARE(list->gridStyle(), Qt::SolidLine);
+    QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
+    QCOMPARE(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(list->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(list->horizontalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+    QCOMPARE(list->font().pixelSize(), 12);
+    QVERIFY(!list->font().bold());
+    QCOMPARE(list->columnWidth(0), 136);
+    QCOMPARE(list->columnWidth(0) + list->columnWidth(1), list->viewport()->width());
+
+    // Every one of the ten rows is wholly in view, the heading above them.
+    const QRect lastRow = list->visualRect(list->model()->index(9, 1));
+    QVERIFY2(list->viewport()->rect().contains(lastRow), "row 10 is cut off");
+    const QRect ink = list->fontMetrics().tightBoundingRect(QStringLiteral("Wqjy0189"));
+    QVERIFY2(ink.height() <= lastRow.height(), "names and scores do not fit their rows");
+
+    const QModelIndex name = list->model()->index(3, 0);
+    const QModelIndex score = list->model()->index(3, 1);
+    QCOMPARE(name.data(Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::Alignment(Qt::AlignCenter));
+    QCOMPARE(score.data(Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::Alignment(Qt::AlignCenter));
+    QVERIFY(name.flags() & Qt::ItemIsEditable);
+    QVERIFY(!(score.flags() & Qt::ItemIsEditable));
+
+    QPushButton* clear = child<QPushButton>(window, "ClearScores");
+    QCOMPARE(window->clearScoresButton(), clear);
+    QCOMPARE(clear->geometry(), QRect(75, 196, 100, 20));
+    QCOMPARE(clear->text(), QString("Clear Scores"));
+    QVERIFY(clear->font().bold());
+    QCOMPARE(clear->font().pixelSize(), 12);
+    QVERIFY(!clear->isDefault());
+}
+
+void TestHighScoresWindow::renamingSavesAsTheNameIsTyped()
+{
+    m_prefs->write(Preferences::highScoreFile, tenScores);
+    HighScoresWindow* window = openScores();
+    QLineEdit* editor = startRenaming(2);
+    QVERIFY2(editor != nullptr, "double-clicking a name opens its editor");
+    QCOMPARE(editor->text(), QString("cy"));
+    editor->selectAll();
+
+    // Each change of the editor's text reaches the file before the edit ends.
+    QString typed;
+    for (const QChar c : QStringLiteral("Zed")) {
+        QTest::keyClick(editor, c.toLatin1());
+        typed += c;
+        QCOMPARE(window->cellText(2, 0), typed);
+        QCOMPARE(scoresFile().split('\n').value(2), (typed + "\t70").toUtf8());
+    }
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!editorOpen());
+
+    QByteArray expected = tenScores;
+    expected.replace("cy\t70", "Zed\t70");
+    QCOMPARE(scoresFile(), expected);
+
+    // A later start shows the new name.
+    Windows::discard<HighScoresWindow>();
+    QCOMPARE(Windows::get<HighScoresWindow>()->cellText(2, 0), QString("Zed"));
+}
+
+void TestHighScoresWindow::renamingToAnEmptyName()
+{
+    m_prefs->write(Preferences::highScoreFile, tenScores);
+    HighScoresWindow* window = openScores();
+    QLineEdit* editor = startRenaming(0);
+    QVERIFY(editor != nullptr);
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(window->cellText(0, 0), QString());
+    QVERIFY(scoresFile().startsWith("\t90\nbob\t80\n"));
+}
+
+void TestHighScoresWindow::renamingTurnsBreaksIntoSpaces()
+{
+    m_prefs->write(Preferences::highScoreFile, tenScores);
+    HighScoresWindow* window = openScores();
+    QLineEdit* editor = startRenaming(1);
+    QVERIFY(editor != nullptr);
+    editor->selectAll();
+    QApplication::clipboard()->setText("Mary\tJo\r\nSmith\nJr");
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!editorOpen());
+    QCOMPARE(window->cellText(1, 0), QString("Mary Jo Smith Jr"));
+    QVERIFY(scoresFile().startsWith("ann\t90\nMary Jo Smith Jr\t80\ncy\t70\n"));
+    QCOMPARE(scoresFile().count('\n'), 10);
+    Windows::discard<HighScoresWindow>();
+    QCOMPARE(Windows::get<HighScoresWindow>()->table()->rows().value(1), (ScoreRow{"Mary Jo Smith Jr", "80"}));
+}
+
+void TestHighScoresWindow::escapePutsTheNameBack()
+{
+    m_prefs->write(Preferences::highScoreFile, tenScores);
+    HighScoresWindow* window = openScores();
+    QLineEdit* editor = startRenaming(4);
+    QVERIFY(editor != nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "Oops");
+    QCOMPARE(scoresFile().split('\n').value(4), QByteArray("Oops\t50"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QTRY_VERIFY(!editorOpen());
+    QCOMPARE(window->cellText(4, 0), QString("eve"));
+    QCOMPARE(scoresFile(), tenScores);
+}
+
+void TestHighScoresWindow::scoresCannotBeEdited()
+{
+    m_prefs->write(Preferences::highScoreFile, tenScores);
+    HighScoresWindow* window = openScores();
+    QTableView* list = window->scoreList();
+    const QPoint cell = list->visualRect(window->table()->index(0, 1)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell);
+    QVERIFY(!editorOpen());
+    QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()) == nullptr);
+    QVERIFY(!window->table()->setData(window->table()->index(0, 1), "999"));
+    QCOMPARE(window->cellText(0, 1), QString("90"));
+    QCOMPARE(scoresFile(), tenScores);
+}
+
+void TestHighScoresWindow::failedWritesWhileTypingAreReportedOnceAtTheEnd()
+{
+    m_prefs->write(Preferences::highScoreFile, tenScores);
+    HighScoresWindow* window = openScores();
+    QVERIFY(QFile::remove(scoresPath()));
+    QVERIFY(QDir().mkpath(scoresPath() + "/blocked"));
+
+    QString text;
+    auto seen = answerMessageBox(QMessageBox::Ok, &text);
+    QLineEdit* editor = startRenaming(0);
+    QVERIFY(editor != nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "xyz");
+    QVERIFY2(!*seen, "no message while the name is typed");
+    QCOMPARE(window->cellText(0, 0), QString("xyz"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(*seen);
+    QVERIFY2(text.contains(Preferences::highScoreFile), qPrintable(text));
+    QCOMPARE(window->cellText(0, 0), QString("xyz"));
+}
+
+void TestHighScoresWindow::clearScoresCancelChangesNothing()
+{
+    // CR LF line ends would become LF if the file were written again.
+    QByteArray bytes = tenScores;
+    bytes.replace("\n", "\r\n");
+    m_prefs->write(Preferences::highScoreFile, bytes);
+    HighScoresWindow* window = openScores();
+    const ScoreRows before = shown();
+
+    QString text;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString title = "unset";
+    auto seen = whenModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box != nullptr);
+        text = box->text();
+        title = box->windowTitle();
+        icon = box->icon();
+        defaultButton = box->standardButton(box->defaultButton());
+        QCOMPARE(box->standardButtons(), QMessageBox::Ok | QMessageBox::Cancel);
+        box->button(QMessageBox::Cancel)->click();
+    });
+    window->clearScoresButton()->click();
+    QVERIFY(*seen);
+    QCOMPARE(text, QString("Last chance - I'm going to clear the scores!"));
+    QCOMPARE(title, QString());
+    QCOMPARE(icon, QMessageBox::Warning);
+    QCOMPARE(defaultButton, QMessageBox::Cancel);
+    QCOMPARE(shown(), before);
+    QCOMPARE(scoresFile(), bytes);
+}
+
+void TestHighScoresWindow::clearScoresOkClearsListAndFile()
+{
+    m_prefs->write(Preferences::highScoreFile, tenScores);
+    HighScoresWindow* window = openScores();
+    auto seen = answerMessageBox(QMessageBox::Ok);
+    window->clearScoresButton()->click();
+    QVERIFY(*seen);
+    QCOMPARE(shown(), ScoreRows(10, ScoreRow{"", "0"}));
+    QCOMPARE(scoresFile(), repeated("\t0", 10));
+    QVERIFY(HighScoreTable::qualifies(1, window->cellText(9, 1)));
+}
+
+void TestHighScoresWindow::closedWindowIsCreatedAgainFromTheFile()
+{
+    m_prefs->write(Preferences::highScoreFile, tenScores);
+    HighScoresWindow* window = openScores();
+    QLineEdit* editor = startRenaming(9);
+    QVERIFY(editor != nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "Max");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!editorOpen());
+    QCOMPARE(window->cellText(9, 0), QString("Max"));
+
+    waitUntilClosed(window);
+    QCOMPARE(Windows::existing<HighScoresWindow>(), nullptr);
+
+    // The file is the table: what it holds now is what the next window shows.
+    QByteArray changed = scoresFile();
+    QVERIFY(changed.contains("Max\t5\n"));
+    changed.replace("ann\t90", "Ann\t91");
+    writeFile(scoresPath(), changed);
+    HighScoresWindow* again = Windows::get<HighScoresWindow>();
+    QCOMPARE(again->rowCount(), 10);
+    QCOMPARE(again->table()->rows().first(), (ScoreRow{"Ann", "91"}));
+    QCOMPARE(again->table()->rows().last(), (ScoreRow{"Max", "5"}));
+    QCOMPARE(Windows::get<HighScoresWindow>(), again);
+}
+
+// ---- The name-entry window -----------------------------------------------------------------------------
+
+void TestHighScoresWindow::dialogLayout()
+{
+    NameEntryDialog* dialog = openDialog();
+    QVERIFY(qobject_cast<QDialog*>(dialog) == nullptr);
+    QVERIFY(dialog->isWindow());
+    QCOMPARE(dialog->windowModality(), Qt::NonModal);
+    QCOMPARE(dialog->windowTitle(), QString("Congratulations!"));
+    QCOMPARE(dialog->size(), QSize(358, 95));
+    QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
+    QCOMPARE(dialog->geometry().topLeft(), QPoint(600, 70));
+    QVERIFY(dialog->windowFlags() & Qt::WindowCloseButtonHint);
+    QVERIFY(dialog->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(!(dialog->windowFlags() & Qt::WindowMaximizeButtonHint));
+
+    auto* title = child<QLabel>(dialog, "Title");
+    QCOMPARE(title->geometry(), QRect(20, 20, 318, 20));
+    QCOMPARE(title->text(), QString("Congratulations!  Your score is in the top ten."));
+    QVERIFY(title->alignment() & Qt::AlignHCenter);
+    QVERIFY(title->font().bold());
+    QCOMPARE(title->font().pixelSize(), 12);
+    QVERIFY2(title->fontMetrics().horizontalAdvance(title->text()) <= title->width(), "the heading is cut off");
+
+    auto* nameLabel = child<QLabel>(dialog, "NameCaption");
+    QCOMPARE(nameLabel->geometry(), QRect(40, 55, 47, 20));
+    QCOMPARE(nameLabel->text(), QString("Name:"));
+    QVERIFY(nameLabel->font().bold());
+    QVERIFY(nameLabel->fontMetrics().horizontalAdvance(nameLabel->text()) <= nameLabel->width());
+
+    auto* field = child<QLineEdit>(dialog, "NameField");
+    QCOMPARE(field->geometry(), QRect(86, 55, 100, 22));
+    QCOMPARE(field->text(), QString());
+    QVERIFY(field->hasFrame());
+    QVERIFY(!field->font().bold());
+    QCOMPARE(field->font().pixelSize(), 12);
+
+    auto* enter = child<QPushButton>(dialog, "Enter");
+    QCOMPARE(enter->geometry(), QRect(234, 55, 80, 20));
+    QCOMPARE(enter->text(), QString("Enter"));
+    QVERIFY(!enter->font().bold());
+    QVERIFY(!enter->isDefault());
+
+    // Tab order: the field, then Enter.
+    field->setFocus();
+    QVERIFY(field->hasFocus());
+    QCOMPARE(field->nextInFocusChain(), enter);
+}
+
+void TestHighScoresWindow::nameMask_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+
+    QTest::addRow("letters_and_digits") << "Kim2024"
+                                        << "Kim2024";
+    QTest::addRow("others_refused") << "Jean-Luc 99!"
+                                    << "JeanLuc99";
+    QTest::addRow("accents_refused") << u"Zoë Éa"_qs << "Zoa";
+    QTest::addRow("ten_at_most") << "abcdefghijklmn"
+                                 << "abcdefghij";
+    QTest::addRow("only_refused") << "-_ .!"
+                                  << "";
+}
+
+void TestHighScoresWindow::nameMask()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    NameEntryDialog* dialog = openDialog();
+    auto* field = child<QLineEdit>(dialog, "NameField");
+    typeText(field, typed);
+    QCOMPARE(field->text(), kept);
+}
+
+void TestHighScoresWindow::pastedNameIsMasked()
+{
+    NameEntryDialog* dialog = openDialog();
+    auto* field = child<QLineEdit>(dialog, "NameField");
+    field->setFocus();
+    QApplication::clipboard()->setText("Anne-Marie\tDupont");
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(field->text(), QString("AnneMarieD"));
+
+    // A full field takes nothing more, wherever the cursor stands.
+    field->setCursorPosition(4);
+    QTest::keyClick(field, Qt::Key_X);
+    QCOMPARE(field->text(), QString("AnneMarieD"));
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(field->text(), QString("AnneMarieD"));
+
+    field->clear();
+    QApplication::clipboard()->setText("R2-D2 & C-3PO");
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(field->text(), QString("R2D2C3PO"));
+}
+
+void TestHighScoresWindow::enterBecomesDefaultOnTheFirstChange()
+{
+    m_prefs->write(Preferences::highScoreFile, tenScores);
+    m_points = 55;
+    NameEntryDialog* dialog = openDialog();
+    auto* field = child<QLineEdit>(dialog, "NameField");
+    auto* enter = child<QPushButton>(dialog, "Enter");
+    QSignalSpy entered(dialog, &NameEntryDialog::nameEntered);
+
+    QVERIFY(!enter->isDefault());
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(entered.count(), 0);
+    QVERIFY(dialog->isVisible());
+
+    // A refused character is no change.
+    QTest::keyClick(field, Qt::Key_Minus);
+    QVERIFY(!enter->isDefault());
+
+    QTest::keyClick(field, Qt::Key_A);
+    QVERIFY(enter->isDefault());
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QVERIFY2(enter->isDefault(), "Enter stays the default once it is");
+
+    QTest::keyClicks(field, "Lee");
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(entered.count(), 1);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(NameEntryDialog::lastName(), QString("Lee"));
+    QCOMPARE(Windows::existing<HighScoresWindow>()->table()->rows().value(4), (ScoreRow{"Lee", "55"}));
+}
+
+void TestHighScoresWindow::prefilledNameMakesEnterDefaultAtOnce()
+{
+    NameEntryDialog::setLastName("Kim");
+    NameEntryDialog* dialog = openDialog();
+    QCOMPARE(child<QLineEdit>(dialog, "NameField")->text(), QString("Kim"));
+    QVERIFY(child<QPushButton>(dialog, "Enter")->isDefault());
+}
+
+void TestHighScoresWindow::entryPath_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::addRow("beats_a_middle_row") << tenScores << 45 << "Neo"
+                                        << fileOf({"ann\t90", "bob\t80", "cy\t70", "dee\t60", "eve\t50", "Neo\t45",
+                                                   "fay\t40", "gus\t30", "hal\t20", "ivy\t10"});
+    QTest::addRow("new_best") << tenScores << 100 << "Top"
+                              << fileOf({"Top\t100", "ann\t90", "bob\t80", "cy\t70", "dee\t60", "eve\t50", "fay\t40",
+                                         "gus\t30", "hal\t20", "ivy\t10"});
+    QTest::addRow("equal_scores_stay_above")
+        << fileOf({"a\t50", "b\t40", "c\t40", "d\t40", "e\t30", "f\t20", "g\t10", "h\t5", "i\t3", "j\t1"}) << 40
+        << "New" << fileOf({"a\t50", "b\t40", "c\t40", "d\t40", "New\t40", "e\t30", "f\t20", "g\t10", "h\t5", "i\t3"});
+    QTest::addRow("first_start_without_file")
+        << QByteArray() << 5 << "First"
+        << fileOf({"First\t5", " \t0", " \t0", " \t0", " \t0", " \t0", " \t0", " \t0", " \t0", " \t0"});
+    QTest::addRow("empty_file") << QByteArray("") << 5 << "First"
+                                << fileOf({"First\t5", "\t", "\t", "\t", "\t", "\t", "\t", "\t", "\t", "\t"});
+    QTest::addRow("empty_name") << tenScores << 12 << ""
+                                << fileOf({"ann\t90", "bob\t80", "cy\t70", "dee\t60", "eve\t50", "fay\t40", "gus\t30",
+                                           "hal\t20", "\t12", "ivy\t10"});
+    QTest::addRow("leading_zeros_compared_as_numbers")
+        << fileOf({"a\t100", "b\t050", "c\t007", "d\t7", "e\t6", "f\t5", "g\t4", "h\t3", "i\t2", "j\t1"}) << 8 << "Ate"
+        << fileOf({"a\t100", "b\t050", "Ate\t8", "c\t007", "d\t7", "e\t6", "f\t5", "g\t4", "h\t3", "i\t2"});
+    QTest::addRow("out_of_order_file_sorted_whole")
+        << fileOf({"low\t1", "high\t99", "mid\t50", "\t", "x\t", "y\t7"}) << 20 << "Me"
+        << fileOf({"high\t99", "mid\t50", "Me\t20", "y\t7", "low\t1", "\t", "x\t", "\t", "\t", "\t"});
+    // A score that does not beat row 10 falls out when the eleven rows are cut to ten.
+    QTest::addRow("score_that_no_longer_qualifies")
+        << fileOf({"a\t9", "b\t50", "c\t40", "d\t30", "e\t20", "f\t10", "g\t9", "h\t8", "i\t7", "j\t6"}) << 0 << "Late"
+        << fileOf({"b\t50", "c\t40", "d\t30", "e\t20", "f\t10", "a\t9", "g\t9", "h\t8", "i\t7", "j\t6"});
+}
+
+void TestHighScoresWindow::entryPath()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(int, points);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, after);
+
+    if (!before.isNull()) {
+        m_prefs->write(Preferences::highScoreFile, before);
+    }
+    // At start-up the table is loaded and its window hidden at once.
+    HighScoresWindow* scores = Windows::get<HighScoresWindow>();
+    Layout::moveTo(scores, 740, 70);
+    scores->hide();
+
+    m_points = points;
+    NameEntryDialog* dialog = openDialog();
+    QSignalSpy entered(dialog, &NameEntryDialog::nameEntered);
+    auto* field = child<QLineEdit>(dialog, "NameField");
+    QTest::keyClicks(field, name);
+    child<QPushButton>(dialog, "Enter")->click();
+
+    QCOMPARE(NameEntryDialog::lastName(), name);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(Windows::existing<NameEntryDialog>(), dialog);
+    QCOMPARE(Windows::existing<HighScoresWindow>(), scores);
+    QVERIFY(scores->isVisible());
+    QCOMPARE(scores->geometry().topLeft(), QPoint(600, 70));
+    QCOMPARE(scoresFile(), after);
+    QCOMPARE(scores->rowCount(), 10);
+    QCOMPARE(HighScoreTable::toLines(scores->table()->rows()), QString::fromUtf8(after).split('\n').first(10));
+    QCOMPARE(entered.count(), 1);
+}
+
+void TestHighScoresWindow::entryWhenHighScoresWindowWasClosed()
+{
+    m_prefs->write(Preferences::highScoreFile, tenScores);
+    HighScoresWindow* scores = openScores();
+    m_points = 65;
+    NameEntryDialog* dialog = openDialog();
+    QTest::keyClicks(child<QLineEdit>(dialog, "NameField"), "Ola");
+
+    // The player closes the High Scores window; the file changes meanwhile, and the new window reads it.
+    waitUntilClosed(scores);
+    QByteArray changed = tenScores;
+    changed.replace("jo\t5", "zed\t6");
+    writeFile(scoresPath(), changed);
+
+    QSignalSpy entered(dialog, &NameEntryDialog::nameEntered);
+    QTest::keyClick(child<QLineEdit>(dialog, "NameField"), Qt::Key_Return);
+    QCOMPARE(entered.count(), 1);
+    HighScoresWindow* again = Windows::existing<HighScoresWindow>();
+    QVERIFY(again != nullptr);
+    QVERIFY(again->isVisible());
+    QCOMPARE(again->geometry().topLeft(), QPoint(600, 70));
+    QCOMPARE(again->rowCount(), 10);
+    const QByteArray expected = fileOf(
+        {"ann\t90", "bob\t80", "cy\t70", "Ola\t65", "dee\t60", "eve\t50", "fay\t40", "gus\t30", "hal\t20", "ivy\t10"});
+    QCOMPARE(scoresFile(), expected);
+    QCOMPARE(again->cellText(3, 0), QString("Ola"));
+    QCOMPARE(again->cellText(9, 0), QString("ivy"));
+}
+
+void TestHighScoresWindow::entryWhenHighScoresWindowNeverExisted()
+{
+    m_prefs->write(Preferences::highScoreFile, fileOf({"solo\t30"}));
+    m_points = 40;
+    QCOMPARE(Windows::existing<HighScoresWindow>(), nullptr);
+    NameEntryDialog* dialog = openDialog();
+    QTest::keyClicks(child<QLineEdit>(dialog, "NameField"), "Pat");
+    child<QPushButton>(dialog, "Enter")->click();
+    QVERIFY(Windows::existing<HighScoresWindow>() != nullptr);
+    QCOMPARE(scoresFile(), fileOf({"Pat\t40", "solo\t30", "\t", "\t", "\t", "\t", "\t", "\t", "\t", "\t"}));
+}
+
+void TestHighScoresWindow::secondEntryReusesTheHiddenDialog()
+{
+    m_prefs->write(Preferences::highScoreFile, tenScores);
+    m_points = 75;
+    NameEntryDialog* dialog = openDialog();
+    QTest::keyClicks(child<QLineEdit>(dialog, "NameField"), "Rex");
+    child<QPushButton>(dialog, "Enter")->click();
+    QVERIFY(!dialog->isVisible());
+
+    // The next qualifying test shows the same window, holding the name; Return enters it at once.
+    m_points = 85;
+    QCOMPARE(openDialog(), dialog);
+    auto* field = child<QLineEdit>(dialog, "NameField");
+    QCOMPARE(field->text(), QString("Rex"));
+    QVERIFY(child<QPushButton>(dialog, "Enter")->isDefault());
+    QTest::keyClick(field, Qt::Key_Return);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(scoresFile(), fileOf({"ann\t90", "Rex\t85", "bob\t80", "Rex\t75", "cy\t70", "dee\t60", "eve\t50",
+                                   "fay\t40", "gus\t30", "hal\t20"}));
+}
+
+void TestHighScoresWindow::untouchedEmptyFieldKeepsReturnInactive()
+{
+    m_prefs->write(Preferences::highScoreFile, tenScores);
+    m_points = 75;
+    NameEntryDialog* dialog = openDialog();
+    child<QPushButton>(dialog, "Enter")->click();
+    QCOMPARE(Windows::existing<HighScoresWindow>()->table()->rows().value(2), (ScoreRow{"", "75"}));
+
+    m_points = 85;
+    QCOMPARE(openDialog(), dialog);
+    auto* field = child<QLineEdit>(dialog, "NameField");
+    QSignalSpy entered(dialog, &NameEntryDialog::nameEntered);
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(entered.count(), 0);
+    QVERIFY(dialog->isVisible());
+    QTest::keyClicks(field, "Q");
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(entered.count(), 1);
+    QCOMPARE(Windows::existing<HighScoresWindow>()->table()->rows().value(1), (ScoreRow{"Q", "85"}));
+}
+
+void TestHighScoresWindow::closeBoxEntersNothing()
+{
+    m_prefs->write(Preferences::highScoreFile, tenScores);
+    NameEntryDialog::setLastName("Ada");
+    m_points = 95;
+    NameEntryDialog* dialog = openDialog();
+    QSignalSpy entered(dialog, &NameEntryDialog::nameEntered);
+    QTest::keyClicks(child<QLineEdit>(dialog, "NameField"), "Bea");
+    waitUntilClosed(dialog);
+    QCOMPARE(entered.count(), 0);
+    QCOMPARE(NameEntryDialog::lastName(), QString("Ada"));
+    QCOMPARE(scoresFile(), tenScores);
+
+    // The next qualifying test creates a new window, pre-filled with the name last entered.
+    NameEntryDialog* next = openDialog();
+    QCOMPARE(child<QLineEdit>(next, "NameField")->text(), QString("Ada"));
+}
+
+QTEST_MAIN(TestHighScoresWindow)
+#include "test_highscoreswindow.moc"
