@@ -5,6 +5,8 @@
 #include <QSet>
 #include <QTest>
 
+#include <algorithm>
+
 // The built-in list is data the whole game stands on; these checks pin down its form.
 class TestDefaultVocabulary : public QObject
 {
@@ -15,15 +17,29 @@ private slots:
     void storedFormIsExact();
     void hasTheFixedFirstAndLastRows();
     void isInSortTableOrder();
+    void africaStandsBetweenAdvertisingAndAfter();
+    void hasTheRow_data();
+    void hasTheRow();
+    void wordIsNeverLeftWithoutItsHint_data();
+    void wordIsNeverLeftWithoutItsHint();
     void wordsAreUniqueIgnoringCase();
     void twelveTranslationsAppearTwice();
     void onlyTheFourKnownCellsHaveOuterSpaces();
     void usesExactlyTheFrenchLetters();
 
 private:
+    qsizetype indexOfWord(const QString& word) const;
+
     QByteArray m_stored;
     VocabularyRows m_rows;
 };
+
+qsizetype TestDefaultVocabulary::indexOfWord(const QString& word) const
+{
+    const auto found =
+        std::find_if(m_rows.cbegin(), m_rows.cend(), [&word](const VocabularyRow& row) { return row.word == word; });
+    return found == m_rows.cend() ? -1 : found - m_rows.cbegin();
+}
 
 void TestDefaultVocabulary::initTestCase()
 {
@@ -68,6 +84,109 @@ void TestDefaultVocabulary::isInSortTableOrder()
     QCOMPARE(sorted, m_rows);
     QVERIFY(VocabularyTable::lessThan("advertising", "Africa"));
     QVERIFY(VocabularyTable::lessThan("Africa", "after"));
+}
+
+void TestDefaultVocabulary::africaStandsBetweenAdvertisingAndAfter()
+{
+    const qsizetype africa = indexOfWord("Africa");
+    QVERIFY(africa > 0 && africa + 1 < m_rows.size());
+    QCOMPARE(m_rows[africa - 1].word, "advertising");
+    QCOMPARE(m_rows[africa + 1].word, "after");
+}
+
+// Rows the list must hold word for word: entries that show its conventions, corrections from a French
+// review, and English words that carry a hint so that they can be read only one way.
+void TestDefaultVocabulary::hasTheRow_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("translation");
+    const auto row = [](const QString& word, const QString& translation) {
+        QTest::addRow("%s", qPrintable(word)) << word << translation;
+    };
+    // Hints, alternatives, gender marks, shared translations and the cells that end in spaces.
+    row("advertising", u"publicité (f)"_qs);
+    row("Africa", "Afrique (f)");
+    row("after", u"après"_qs);
+    row("also, too", "aussi");
+    row("amusing / fun", "amusant/e");
+    row("body (of car)", "carrosserie (f)");
+    row("boots", "bottes (f)");
+    row("bush / shrub", "buisson (m)");
+    row("by bike", u"en vélo (m)"_qs);
+    row("control panel", "tableau de bord");
+    row("dashboard", "tableau de bord");
+    row("cousin (f)", "cousine (f)");
+    row("cousin (m)", "cousin (m)");
+    row("candy store ", "confiserie (f)");
+    row("how much / many    ", "combien");
+    row("one  ", "un");
+    row("Sunday", "Dimanche      ");
+    // French forms: a job for either sex, verbs in the infinitive, gender and number marked.
+    row("nurse", u"infirmier/ière"_qs);
+    row("neighbour", "voisin/e");
+    row("calm down", "se calmer");
+    row("best wishes", u"meilleurs vœux (m pl)"_qs);
+    // English made unambiguous.
+    row("bill (in a restaurant)", "addition (f)");
+    row("it's nice out", "il fait beau");
+    row("cry (weep)", "pleurer");
+    row("kind (nice)", "gentil/le");
+    row("late (not on time)", "en retard");
+    row("spring (season)", "printemps (m)");
+    row("like (verb)", "aimer bien");
+    row("love (verb)", "aimer");
+    row("open (verb)", "ouvrir");
+    row("rest (verb)", "se reposer");
+    row("lock (noun)", "serrure (f)");
+    row("park (noun)", "parc (m)");
+    row("rain (noun)", "pluie (f)");
+    row("snow (noun)", "neige (f)");
+}
+
+void TestDefaultVocabulary::hasTheRow()
+{
+    QFETCH(QString, word);
+    QFETCH(QString, translation);
+    const qsizetype index = indexOfWord(word);
+    QVERIFY2(index >= 0, qPrintable("missing word: \"" + word + "\""));
+    QCOMPARE(m_rows[index].translation, translation);
+}
+
+// A word that is both a verb and a noun, or that has two common senses, appears only with its hint.
+void TestDefaultVocabulary::wordIsNeverLeftWithoutItsHint_data()
+{
+    QTest::addColumn<QString>("bare");
+    QTest::addColumn<QString>("hinted");
+    const auto hint = [](const QString& bare, const QString& hinted) {
+        QTest::addRow("%s", qPrintable(bare)) << bare << hinted;
+    };
+    for (const char* verb :
+         {"answer", "book",  "break", "call",  "change", "check", "clean", "close", "cook",  "cost", "cough",
+          "cross",  "cut",   "dance", "dream", "drink",  "fly",   "help",  "kiss",  "laugh", "like", "love",
+          "open",   "paint", "rest",  "run",   "sleep",  "stop",  "turn",  "use",   "walk",  "work"}) {
+        hint(verb, QString::fromLatin1(verb) + " (verb)");
+    }
+    for (const char* noun : {"lock", "park", "rain", "snow"}) {
+        hint(noun, QString::fromLatin1(noun) + " (noun)");
+    }
+    hint("bill", "bill (in a restaurant)");
+    hint("cry", "cry (weep)");
+    hint("kind", "kind (nice)");
+    hint("late", "late (not on time)");
+    hint("spring", "spring (season)");
+    hint("fall", "fall (season)");
+    hint("cousin", "cousin (f)");
+}
+
+void TestDefaultVocabulary::wordIsNeverLeftWithoutItsHint()
+{
+    QFETCH(QString, bare);
+    QFETCH(QString, hinted);
+    const QString folded = bare.toCaseFolded();
+    for (const VocabularyRow& row : std::as_const(m_rows)) {
+        QVERIFY2(row.word.trimmed().toCaseFolded() != folded, qPrintable("\"" + row.word + "\" needs its hint"));
+    }
+    QVERIFY2(indexOfWord(hinted) >= 0, qPrintable("missing word: \"" + hinted + "\""));
 }
 
 void TestDefaultVocabulary::wordsAreUniqueIgnoringCase()
