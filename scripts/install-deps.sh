@@ -6,8 +6,9 @@ set -euo pipefail
 packages=(
     build-essential cmake
     qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libgl-dev
-    libqt6multimedia6
+    libqt6multimedia6 qt6-wayland
     fonts-liberation poppler-utils
+    desktop-file-utils appstream
 )
 if [[ "${1:-}" == "--screenshots" ]]; then
     packages+=(xvfb xauth imagemagick x11-utils)

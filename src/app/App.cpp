@@ -54,6 +54,8 @@ App::App(int& argc, char** argv)
 {
     setApplicationName(QStringLiteral("Tavelo"));
     setApplicationVersion(QString::fromLatin1(BuildConfig::shortVersion));
+    // Wayland desktops find the menu entry, and with it the name and icon of the windows, by this name.
+    setDesktopFileName(QStringLiteral("io.github.tavelo.Tavelo"));
     setWindowIcon(appIcon());
     setQuitOnLastWindowClosed(false);
 

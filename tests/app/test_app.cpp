@@ -37,6 +37,7 @@ private slots:
     void cleanup();
 
     void firstStartShowsOnlyTheMainWindow();
+    void windowsNameTheInstalledMenuEntry();
     void quitWritesSettingsAndVocabulary();
     void soundSettingSurvivesARestart();
     void terminationSavesLikeQuit();
@@ -147,6 +148,12 @@ void TestApp::firstStartShowsOnlyTheMainWindow()
     QCOMPARE(child<QLabel>(main, "QuestionNumber")->text(), QString("0"));
     QCOMPARE(main->windowTitle(), QString("Tavelo"));
     QCOMPARE(main->centralWidget()->size(), QSize(562, 335));
+}
+
+void TestApp::windowsNameTheInstalledMenuEntry()
+{
+    start();
+    QCOMPARE(QGuiApplication::desktopFileName(), QString("io.github.tavelo.Tavelo"));
 }
 
 void TestApp::quitWritesSettingsAndVocabulary()
