@@ -36,15 +36,23 @@ void onTerminationSignal(int)
     [[maybe_unused]] const auto written = ::write(terminationPipe[0], &byte, 1);
 }
 
-// Every window shows the application's menus, except the Help window, which has its own, and the modal update
-// window, whose menus could not be used while it is up.
+// Every window has the application's menus, except the Help window, which has its own, and the modal update
+// window, whose menus could not be used while it is up. A menu bar sits inside its window here, so a window
+// narrower than the bar shows none: its menus would hide behind an overflow button and push its controls
+// down. Its keyboard shortcuts reach the same commands all the same.
 void giveMenuBar(QWidget* window)
 {
     if (qobject_cast<UpdateWindow*>(window)) {
         return;
     }
     const bool help = qobject_cast<HelpWindow*>(window) != nullptr;
-    MenuBars::attach(window, help ? MenuBars::helpBar(window) : MenuBars::mainBar(window));
+    QMenuBar* bar = help ? MenuBars::helpBar(window) : MenuBars::mainBar(window);
+    if (bar->sizeHint().width() > window->width()) {
+        delete bar;
+        MenuBars::addShortcuts(window);
+        return;
+    }
+    MenuBars::attach(window, bar);
 }
 
 } // namespace

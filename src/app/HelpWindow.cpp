@@ -46,6 +46,7 @@ HelpWindow::HelpWindow(QWidget* parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     m_textArea = Layout::place<HelpTextArea>(content, "HelpText", {20, 20, 360, 260});
+    m_textArea->setAccessibleName(QStringLiteral("Help"));
     m_textArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_textArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_textArea->setLineWrapMode(QPlainTextEdit::WidgetWidth);

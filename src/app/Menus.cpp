@@ -2,8 +2,11 @@
 
 #include "common/Settings.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -93,27 +96,50 @@ AppMenus*& theMenuBar()
     return bar;
 }
 
-// The Edit items act on whichever text control has the keyboard focus, as the platform's own do.
-void onFocusedText(const char* lineEditSlot, const char* textEditSlot)
+// The Edit items act on whichever text control has the keyboard focus, as the platform's own do. An
+// editable combo box, such as the answer box, keeps its text in a line edit of its own.
+QWidget* focusedText()
 {
     QWidget* focus = QApplication::focusWidget();
-    if (auto* line = qobject_cast<QLineEdit*>(focus)) {
-        QMetaObject::invokeMethod(line, lineEditSlot);
-    } else if (qobject_cast<QPlainTextEdit*>(focus) || qobject_cast<QTextEdit*>(focus)) {
-        QMetaObject::invokeMethod(focus, textEditSlot);
+    if (auto* combo = qobject_cast<QComboBox*>(focus); combo && combo->isEditable()) {
+        return combo->lineEdit();
     }
+    if (qobject_cast<QLineEdit*>(focus) || qobject_cast<QPlainTextEdit*>(focus) || qobject_cast<QTextEdit*>(focus)) {
+        return focus;
+    }
+    return nullptr;
+}
+
+void onFocusedText(const char* slot)
+{
+    if (QWidget* text = focusedText()) {
+        QMetaObject::invokeMethod(text, slot);
+    }
+}
+
+// In a list, Copy takes the text of the current cell.
+void copy()
+{
+    if (auto* list = qobject_cast<QAbstractItemView*>(QApplication::focusWidget())) {
+        const QModelIndex current = list->currentIndex();
+        if (current.isValid()) {
+            QGuiApplication::clipboard()->setText(current.data(Qt::DisplayRole).toString());
+        }
+        return;
+    }
+    onFocusedText("copy");
 }
 
 void clearSelection()
 {
-    QWidget* focus = QApplication::focusWidget();
-    if (auto* line = qobject_cast<QLineEdit*>(focus)) {
+    QWidget* text = focusedText();
+    if (auto* line = qobject_cast<QLineEdit*>(text)) {
         if (line->hasSelectedText() && !line->isReadOnly()) {
             line->del();
         }
-    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(focus); plain && !plain->isReadOnly()) {
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(text); plain && !plain->isReadOnly()) {
         plain->textCursor().removeSelectedText();
-    } else if (auto* rich = qobject_cast<QTextEdit*>(focus); rich && !rich->isReadOnly()) {
+    } else if (auto* rich = qobject_cast<QTextEdit*>(text); rich && !rich->isReadOnly()) {
         rich->textCursor().removeSelectedText();
     }
 }
@@ -145,18 +171,18 @@ AppMenus::AppMenus()
 
     QMenu* edit = addMenu("EditMenu", QStringLiteral("&Edit"));
     connect(addItem(edit, "EditUndo", QStringLiteral("&Undo"), QKeySequence(QStringLiteral("Ctrl+Z"))),
-            &QAction::triggered, this, [] { onFocusedText("undo", "undo"); });
+            &QAction::triggered, this, [] { onFocusedText("undo"); });
     addSeparator(edit, "EditSeparator1");
     connect(addItem(edit, "EditCut", QStringLiteral("Cu&t"), QKeySequence(QStringLiteral("Ctrl+X"))),
-            &QAction::triggered, this, [] { onFocusedText("cut", "cut"); });
+            &QAction::triggered, this, [] { onFocusedText("cut"); });
     connect(addItem(edit, "EditCopy", QStringLiteral("&Copy"), QKeySequence(QStringLiteral("Ctrl+C"))),
-            &QAction::triggered, this, [] { onFocusedText("copy", "copy"); });
+            &QAction::triggered, this, &copy);
     connect(addItem(edit, "EditPaste", QStringLiteral("&Paste"), QKeySequence(QStringLiteral("Ctrl+V"))),
-            &QAction::triggered, this, [] { onFocusedText("paste", "paste"); });
+            &QAction::triggered, this, [] { onFocusedText("paste"); });
     connect(addItem(edit, "EditClear", QStringLiteral("Clear")), &QAction::triggered, this, &clearSelection);
     addSeparator(edit, "EditSeparator2");
     connect(addItem(edit, "EditSelectAll", QStringLiteral("Select &All"), QKeySequence(QStringLiteral("Ctrl+A"))),
-            &QAction::triggered, this, [] { onFocusedText("selectAll", "selectAll"); });
+            &QAction::triggered, this, [] { onFocusedText("selectAll"); });
 
     addItem(addMenu("ScoresMenu", QStringLiteral("Scores")), "ScoresShowScores", QStringLiteral("Show Scores"));
     addItem(addMenu("MaintenanceMenu", QStringLiteral("Maintenance")), "MaintenanceShow",
@@ -259,6 +285,17 @@ QMenuBar* helpBar(QWidget* parent)
     return bar;
 }
 
+void addShortcuts(QWidget* window)
+{
+    for (QMenu* menu : AppMenus::instance()->menus()) {
+        for (QAction* action : menu->actions()) {
+            if (!action->isSeparator() && !action->shortcut().isEmpty()) {
+                window->addAction(action);
+            }
+        }
+    }
+}
+
 void attach(QWidget* window, QMenuBar* bar)
 {
     if (auto* main = qobject_cast<QMainWindow*>(window)) {
@@ -270,7 +307,19 @@ void attach(QWidget* window, QMenuBar* bar)
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("content"));
     content->setFixedSize(contentSize);
-    const auto children = window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    // The controls move in their keyboard order, which their stacking order need not follow, so that Tab
+    // still walks them as the window made them.
+    QList<QWidget*> children;
+    for (QWidget* next = window->nextInFocusChain(); next != window; next = next->nextInFocusChain()) {
+        if (next->parentWidget() == window) {
+            children.append(next);
+        }
+    }
+    for (QWidget* child : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!children.contains(child)) {
+            children.append(child);
+        }
+    }
     for (QWidget* child : children) {
         if (child == bar || child->isWindow()) {
             continue;

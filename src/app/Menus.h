@@ -63,6 +63,9 @@ QMenuBar* mainBar(QWidget* parent);
 // The Help window's menu bar: only File and Edit, the same items as AppMenus's, with separators of its own.
 QMenuBar* helpBar(QWidget* parent);
 
+// Lets a window without a menu bar use the shortcuts of the application's menu items.
+void addShortcuts(QWidget* window);
+
 // Puts the menu bar on a window with a fixed layout: the window grows by the bar's height and its controls
 // keep their places below it.
 void attach(QWidget* window, QMenuBar* bar);

@@ -109,6 +109,9 @@ void MainWindow::buildControls()
     m_answerBox->setFont(Layout::arial(font(), false));
     m_answerBox->setMaxVisibleItems(QuestionDraw::choiceCount);
     connect(m_answerBox, &QComboBox::editTextChanged, this, &MainWindow::offerAnswerButton);
+    // Each caption names its field, for screen readers too.
+    m_frenchCaption->setBuddy(m_frenchWord);
+    m_choicesHint->setBuddy(m_answerBox);
 
     label("QuestionCaption", {428, 22, 64, 20}, QStringLiteral("Answer:"), Qt::AlignRight);
     m_questionNumber = label("QuestionNumber", {503, 22, 20, 20}, QStringLiteral("0"), Qt::AlignHCenter);

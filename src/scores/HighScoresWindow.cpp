@@ -99,6 +99,7 @@ void HighScoresWindow::buildControls()
     m_scoreList = place<QTableView>(this, "ScoreList", {20, 20, 210, 158});
     m_scoreList->setFont(Layout::arial(font(), false, 12));
     m_scoreList->setModel(m_table);
+    m_scoreList->setAccessibleName(QStringLiteral("High Scores"));
     m_scoreList->verticalHeader()->hide();
     m_scoreList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scoreList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -98,6 +98,7 @@ void NameEntryDialog::buildControls()
     m_nameField->setFont(plain);
     m_nameField->setValidator(new NameMask(m_nameField));
     connect(m_nameField, &QLineEdit::textChanged, this, &NameEntryDialog::makeEnterTheDefault);
+    nameLabel->setBuddy(m_nameField);
 
     m_enter = place<QPushButton>(this, "Enter", {234, 55, 80, 20});
     m_enter->setText(QStringLiteral("Enter"));

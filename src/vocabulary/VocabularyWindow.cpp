@@ -44,6 +44,8 @@ QTableView* twoColumnList(QWidget* parent, const char* name, QRect geometry, Voc
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setWordWrap(false);
     list->setShowGrid(false);
+    // Tab moves on to the next control, as everywhere else in the window, rather than from cell to cell.
+    list->setTabKeyNavigation(false);
     return list;
 }
 
@@ -92,6 +94,7 @@ void VocabularyWindow::buildControls()
     m_wordList = twoColumnList(this, "WordList", {18, 36, 550, 169}, m_vocabulary);
     m_wordList->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_wordList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_wordList->setAccessibleName(QStringLiteral("Vocabulary"));
     connect(m_wordList, &QTableView::clicked, this, &VocabularyWindow::makeDeleteTheDefault);
 
     label("RowCountCaption", {18, 226, 122, 20}, QStringLiteral("Number of rows:"), Qt::AlignRight);
@@ -114,8 +117,11 @@ void VocabularyWindow::buildControls()
     separator->setFrameShape(QFrame::HLine);
     separator->setFrameShadow(QFrame::Sunken);
 
-    label("NewWordCaption", {21, 266, 264, 20}, QStringLiteral("Word or Phrase"), Qt::AlignHCenter);
-    label("NewTranslationCaption", {287, 266, 279, 20}, QStringLiteral("French Translation"), Qt::AlignHCenter);
+    // Each caption names its field, for screen readers too.
+    label("NewWordCaption", {21, 266, 264, 20}, QStringLiteral("Word or Phrase"), Qt::AlignHCenter)
+        ->setBuddy(m_newWord);
+    label("NewTranslationCaption", {287, 266, 279, 20}, QStringLiteral("French Translation"), Qt::AlignHCenter)
+        ->setBuddy(m_newTranslation);
     button("LoadFile", {34, 406, 80, 20}, QStringLiteral("Load File"), &VocabularyWindow::loadFile);
     button("SaveFile", {448, 406, 104, 20}, QStringLiteral("Save File"), &VocabularyWindow::saveFile);
     button("ClearTable", {448, 226, 96, 20}, QStringLiteral("Clear Table"), &VocabularyWindow::clearTable);
@@ -133,6 +139,7 @@ void VocabularyWindow::buildControls()
     button("CloseWindow", {448, 327, 104, 20}, QStringLiteral("Close Window"), &QWidget::hide);
 
     auto* characters = place<QLineEdit>(this, "UnusualCharacters", {115, 366, 362, 22});
+    characters->setAccessibleName(QStringLiteral("Unusual characters"));
     characters->setReadOnly(true);
     characters->setAlignment(Qt::AlignCenter);
     characters->setText(QStringLiteral("Unusual characters (f/u/w copy/paste): ' â à ç ë ê è é ï ô œ û ù"));
@@ -251,6 +258,8 @@ void VocabularyWindow::deleteSelectedRow()
     const int row = selectedRow();
     if (row >= 0) {
         m_vocabulary->removeRowAt(row);
+        // The next row is not chosen for the player: every delete is a row they picked.
+        m_wordList->selectionModel()->clear();
         showGroupedCount();
     }
     m_deleteRow->setDefault(false);

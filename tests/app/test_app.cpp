@@ -1,3 +1,4 @@
+#include "RunningApp.h"
 #include "TestSupport.h"
 
 #include "app/AboutWindow.h"
@@ -58,15 +59,12 @@ private:
     void quit();
     void end();
     int runUntilQuit();
-    QAction* item(const char* name) { return AppMenus::instance()->item(QString::fromLatin1(name)); }
+    static QAction* item(const char* name) { return RunningApp::item(name); }
     void activate(QWidget* window);
     QStringList visibleWindows();
 
     std::unique_ptr<PreferencesFolder> m_prefs;
-    std::unique_ptr<App> m_app;
-    int m_argc = 1;
-    char m_name[7] = "tavelo";
-    char* m_argv[2] = {m_name, nullptr};
+    RunningApp m_app;
     int m_printed = 0;
 };
 
@@ -86,24 +84,13 @@ void TestApp::cleanup()
 
 void TestApp::end()
 {
-    Windows::discard<UpdateWindow>();
-    Windows::discard<VersionWindow>();
-    Windows::discard<AboutWindow>();
-    Windows::discard<HelpWindow>();
-    Windows::discard<NameEntryDialog>();
-    Windows::discard<HighScoresWindow>();
-    Windows::discard<MainWindow>();
-    Windows::discard<VocabularyWindow>();
-    AppMenus::destroy();
-    m_app.reset();
+    m_app.end();
 }
 
 void TestApp::start()
 {
-    Settings::instance().reset();
-    m_app = std::make_unique<App>(m_argc, m_argv);
-    m_app->startUp();
-    QVERIFY(QTest::qWaitForWindowExposed(Windows::existing<MainWindow>()));
+    m_app.start();
+    QVERIFY(Windows::existing<MainWindow>()->isVisible());
 }
 
 void TestApp::quit()
@@ -304,10 +291,10 @@ void TestApp::mainMenuBarItemByItem()
 void TestApp::everyWindowSharesTheSoundCheckMarks()
 {
     start();
-    item("ScoresShowScores")->trigger();
-    HighScoresWindow* scores = Windows::existing<HighScoresWindow>();
-    QMenuBar* bar = scores->findChild<QMenuBar*>("MainMenuBar");
-    QVERIFY2(bar != nullptr, "the High Scores window shows the application's menus");
+    item("MaintenanceShow")->trigger();
+    VocabularyWindow* maintenance = Windows::existing<VocabularyWindow>();
+    QMenuBar* bar = maintenance->findChild<QMenuBar*>("MainMenuBar");
+    QVERIFY2(bar != nullptr, "the Maintenance window shows the application's menus");
     QMenu* sound = nullptr;
     for (QAction* action : bar->actions()) {
         if (action->objectName() == "SoundMenu") {
@@ -319,7 +306,7 @@ void TestApp::everyWindowSharesTheSoundCheckMarks()
     QVERIFY(!Settings::instance().soundOn());
     QVERIFY(item("SoundOff")->isChecked());
     QVERIFY(!item("SoundOn")->isChecked());
-    QCOMPARE(child<QWidget>(scores, "ScoreList")->geometry().topLeft(), QPoint(20, 20));
+    QCOMPARE(child<QWidget>(maintenance, "WordList")->geometry().topLeft(), QPoint(18, 36));
 }
 
 void TestApp::helpWindowHasOnlyFileAndEdit()

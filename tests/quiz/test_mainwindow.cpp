@@ -61,6 +61,11 @@ private slots:
     void keyboardAlonePlaysATest();
     void soundOffPlaysNothingAndChangesNothingElse();
     void supportOpensTheOrderPage();
+    void finishedTestTakesNoMoreAnswers();
+    void focusGoesToStartTestWhenATestEnds();
+    void answersMatchHoweverTheirAccentsAreEncoded();
+    void topTenIsJudgedAgainstTheTenthRow_data();
+    void topTenIsJudgedAgainstTheTenthRow();
 
 private:
     void openWith(int rows);
@@ -75,6 +80,7 @@ private:
     QString wrongAnswer();
     void choose(const QString& item);
     void answer(bool right);
+    void playTest(int wrongAnswers);
 
     std::unique_ptr<PreferencesFolder> m_prefs;
     MainWindow* m_window = nullptr;
@@ -475,6 +481,93 @@ void TestMainWindow::supportOpensTheOrderPage()
     QVERIFY(m_opened.first().query().endsWith("&lang=en"));
     QCOMPARE(text("Points"), QString("5"));
     QVERIFY(enabled("NextQuestion"));
+}
+
+void TestMainWindow::playTest(int wrongAnswers)
+{
+    start();
+    for (int question = 1; question <= 20; ++question) {
+        answer(question <= 20 - wrongAnswers);
+        if (question < 20) {
+            click("NextQuestion");
+        }
+    }
+}
+
+void TestMainWindow::finishedTestTakesNoMoreAnswers()
+{
+    openWith(40);
+    playTest(1); // 94 points, a wrong last answer: the answer box stays open for five seconds
+    NameEntryDialog* dialog = Windows::existing<NameEntryDialog>();
+    QVERIFY(dialog != nullptr && dialog->isVisible());
+    QTest::keyClicks(child<QLineEdit>(dialog, "NameField"), "Jean");
+    child<QPushButton>(dialog, "Enter")->click();
+    QVERIFY(!dialog->isVisible());
+
+    // The box is still open, but the test is over: picking an item offers no answer, and none counts.
+    QVERIFY(enabled("AnswerBox"));
+    choose(combo()->itemText(0));
+    QVERIFY(!enabled("MyAnswer"));
+    m_window->giveAnswer();
+    QCOMPARE(text("Points"), QString("94"));
+    QCOMPARE(m_window->quiz().points(), 94);
+    QVERIFY2(!dialog->isVisible(), "the name was asked for twice");
+    QCOMPARE(fileBytes(m_prefs->path(Preferences::highScoreFile)).count("Jean\t94"), 1);
+}
+
+void TestMainWindow::focusGoesToStartTestWhenATestEnds()
+{
+    openWith(40);
+    playTest(20);
+    QCOMPARE(m_window->focusWidget(), child<QWidget>(m_window, "StartTest"));
+}
+
+void TestMainWindow::answersMatchHoweverTheirAccentsAreEncoded()
+{
+    // Every row's answer is written with a combining accent; the player types the precomposed letter.
+    QByteArray rows;
+    for (int i = 0; i < 30; ++i) {
+        rows += QStringLiteral("cafe\u0301%1\tmot%1\n").arg(i).toUtf8();
+    }
+    m_prefs->write(Preferences::vocabularyFile, rows);
+    m_window = Windows::get<MainWindow>();
+    m_window->setVocabulary(Windows::get<VocabularyWindow>());
+    m_window->show();
+    start();
+    const QString number = child<QLineEdit>(m_window, "FrenchWord")->text().mid(3);
+    combo()->setEditText(QStringLiteral("caf\u00e9") + number);
+    click("MyAnswer");
+    QCOMPARE(text("Banner"), QString("Excellent!"));
+    QCOMPARE(text("Points"), QString("5"));
+}
+
+void TestMainWindow::topTenIsJudgedAgainstTheTenthRow_data()
+{
+    QTest::addColumn<QByteArray>("scores");
+    QTest::addColumn<bool>("asksForName");
+    const auto table = [](int first, int tenth) {
+        QByteArray bytes = QByteArray("top\t") + QByteArray::number(first) + '\n';
+        for (int row = 2; row <= 9; ++row) {
+            bytes += "mid\t" + QByteArray::number(first - row) + '\n';
+        }
+        return bytes + "last\t" + QByteArray::number(tenth) + '\n';
+    };
+    QTest::addRow("beats_the_tenth_not_the_first") << table(100, 10) << true;
+    QTest::addRow("ties_the_tenth") << table(100, 94) << false;
+    QTest::addRow("just_beats_the_tenth") << table(100, 93) << true;
+}
+
+void TestMainWindow::topTenIsJudgedAgainstTheTenthRow()
+{
+    QFETCH(QByteArray, scores);
+    QFETCH(bool, asksForName);
+    m_prefs->write(Preferences::highScoreFile, scores);
+    openWith(40);
+    playTest(1);
+    QCOMPARE(text("Points"), QString("94"));
+    NameEntryDialog* dialog = Windows::existing<NameEntryDialog>();
+    QCOMPARE(dialog != nullptr && dialog->isVisible(), asksForName);
+    QCOMPARE(Sounds::startedCount(Sound::Applause), asksForName ? 1 : 0);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -39,7 +39,10 @@ private slots:
     void addRowWithEmptyWordAddsNothing();
     void addRowWithShiftSortsByFrench();
     void returnPressesTheCurrentDefaultButton();
+    void deleteSelectedRow_data();
     void deleteSelectedRow();
+    void tabLeavesTheList();
+    void rowCountIsGroupedTheSameInEveryLocale();
     void deleteWithoutSelectionChangesNothing();
     void clearTableAsksFirst();
     void useDefaultListReplacesTheTable();
@@ -284,14 +287,57 @@ void TestVocabularyWindow::returnPressesTheCurrentDefaultButton()
     QVERIFY(!child<QPushButton>(m_window, "DeleteRow")->isDefault());
 }
 
+void TestVocabularyWindow::deleteSelectedRow_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<VocabularyRows>("left");
+    QTest::addRow("first") << 0 << VocabularyRows{{"a", "1"}, {"b", "2"}};
+    QTest::addRow("middle") << 1 << VocabularyRows{{"c", "3"}, {"b", "2"}};
+    QTest::addRow("last") << 2 << VocabularyRows{{"c", "3"}, {"a", "1"}};
+}
+
 void TestVocabularyWindow::deleteSelectedRow()
+{
+    QFETCH(int, row);
+    QFETCH(VocabularyRows, left);
+    m_prefs->write(Preferences::vocabularyFile, "c\t3\na\t1\nb\t2\n");
+    open();
+    selectRow(row);
+    click("DeleteRow");
+    QCOMPARE(table()->rows(), left);
+    QCOMPARE(rowCountLabel(), QString("2"));
+
+    // No other row is chosen in its place: pressing again deletes nothing.
+    QVERIFY(child<QTableView>(m_window, "WordList")->selectionModel()->selectedRows().isEmpty());
+    click("DeleteRow");
+    click("DeleteRow");
+    QCOMPARE(table()->rows(), left);
+}
+
+void TestVocabularyWindow::tabLeavesTheList()
 {
     m_prefs->write(Preferences::vocabularyFile, "c\t3\na\t1\nb\t2\n");
     open();
     selectRow(1);
-    click("DeleteRow");
-    QCOMPARE(table()->rows(), (VocabularyRows{{"c", "3"}, {"b", "2"}}));
-    QCOMPARE(rowCountLabel(), QString("2"));
+    auto* list = child<QTableView>(m_window, "WordList");
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), child<QWidget>(m_window, "DeleteRow"));
+    QCOMPARE(list->selectionModel()->selectedRows().value(0).row(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), child<QWidget>(m_window, "AddRow"));
+}
+
+void TestVocabularyWindow::rowCountIsGroupedTheSameInEveryLocale()
+{
+    // The count reads "1,024" for every player, whatever their language.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    open();
+    click("DeleteRow"); // a command that shows the grouped count
+    const QString shown = rowCountLabel();
+    QLocale::setDefault(before);
+    QCOMPARE(shown, QString("1,024"));
 }
 
 void TestVocabularyWindow::deleteWithoutSelectionChangesNothing()

@@ -1,0 +1,310 @@
+#include "RunningApp.h"
+#include "TestSupport.h"
+
+#include "common/Layout.h"
+#include "common/Preferences.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QComboBox>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTableView>
+
+using namespace TestSupport;
+
+// The program as a player reaches it from the keyboard and through a screen reader: menus and their
+// shortcuts in every window, the Edit commands, where the focus goes, and the names controls announce.
+class TestAccess : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void narrowWindowsShowNoMenuBar_data();
+    void narrowWindowsShowNoMenuBar();
+    void shortcutsWorkWithoutAMenuBar();
+    void nameEntryOpensReadyForTheName_data();
+    void nameEntryOpensReadyForTheName();
+    void editItemsActOnTheAnswerBox();
+    void copyTakesTheCurrentCellOfAList();
+    void showMaintenanceWorksAgainAfterAFinishedTest();
+    void everyControlHasAnAccessibleName();
+    void fieldsAreNamedByTheirCaptions_data();
+    void fieldsAreNamedByTheirCaptions();
+
+private:
+    static QAction* item(const char* name) { return RunningApp::item(name); }
+    static void activate(QWidget* window);
+    static QWidget* openWindow(const QString& kind);
+    static QString accessibleName(QWidget* widget);
+
+    std::unique_ptr<PreferencesFolder> m_prefs;
+    RunningApp m_app;
+};
+
+void TestAccess::init()
+{
+    m_prefs = std::make_unique<PreferencesFolder>();
+}
+
+void TestAccess::cleanup()
+{
+    cancelPendingAnswers();
+    m_app.end();
+    m_prefs.reset();
+}
+
+void TestAccess::activate(QWidget* window)
+{
+    Layout::bringToFront(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
+// Opens a window the way the program does: through its menu command, or as the end of a top-ten test.
+QWidget* TestAccess::openWindow(const QString& kind)
+{
+    if (kind == QLatin1String("NameEntryDialog")) {
+        NameEntryDialog* dialog = Windows::get<NameEntryDialog>();
+        dialog->setScore(50);
+        Layout::moveTo(dialog, 600, 70);
+        Layout::bringToFront(dialog);
+        return dialog;
+    }
+    item(qPrintable(kind))->trigger();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window != Windows::existing<MainWindow>() && !qobject_cast<QMenu*>(window)) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+QString TestAccess::accessibleName(QWidget* widget)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible != nullptr ? accessible->text(QAccessible::Name) : QString();
+}
+
+void TestAccess::narrowWindowsShowNoMenuBar_data()
+{
+    QTest::addColumn<QString>("opened");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QPoint>("place");
+    QTest::addRow("about") << "TaveloHelpAbout" << QSize(264, 258) << "Title" << QPoint(20, 20);
+    QTest::addRow("self_test") << "CheckForUpdateCheckNow" << QSize(231, 92) << "VersionCaption" << QPoint(45, 20);
+    QTest::addRow("high_scores") << "ScoresShowScores" << QSize(250, 236) << "ScoreList" << QPoint(20, 20);
+    QTest::addRow("name_entry") << "NameEntryDialog" << QSize(358, 95) << "NameField" << QPoint(86, 55);
+}
+
+void TestAccess::narrowWindowsShowNoMenuBar()
+{
+    QFETCH(QString, opened);
+    QFETCH(QSize, size);
+    QFETCH(QString, control);
+    QFETCH(QPoint, place);
+    m_app.start();
+    QWidget* window = openWindow(opened);
+    QVERIFY(window != nullptr);
+    QCOMPARE(window->findChild<QMenuBar*>(), nullptr);
+    QCOMPARE(window->size(), size);
+    QWidget* widget = window->findChild<QWidget*>(control);
+    QVERIFY(widget != nullptr);
+    QCOMPARE(widget->mapTo(window, QPoint(0, 0)), place);
+
+    // The wide windows keep theirs.
+    QVERIFY(Windows::existing<MainWindow>()->findChild<QMenuBar*>("MainMenuBar") != nullptr);
+    item("MaintenanceShow")->trigger();
+    QVERIFY(Windows::existing<VocabularyWindow>()->findChild<QMenuBar*>("MainMenuBar") != nullptr);
+    item("HelpShow")->trigger();
+    QVERIFY(Windows::existing<HelpWindow>()->findChild<QMenuBar*>("HelpMenuBar") != nullptr);
+}
+
+void TestAccess::shortcutsWorkWithoutAMenuBar()
+{
+    m_app.start();
+    QWidget* about = openWindow(QStringLiteral("TaveloHelpAbout"));
+    activate(about);
+    QPointer<MainWindow> main = Windows::existing<MainWindow>();
+    QTest::keyClick(about, Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY2(main.isNull() || !main->isVisible(), "Ctrl+Q in the About window did not quit");
+    QVERIFY(QFile::exists(m_prefs->path(Preferences::vocabularyFile)));
+}
+
+void TestAccess::nameEntryOpensReadyForTheName_data()
+{
+    QTest::addColumn<bool>("withMenuBar");
+    QTest::addRow("as_the_program_builds_it") << false;
+    // A menu bar put on the window after its controls were made must not take the focus order with it.
+    QTest::addRow("with_a_menu_bar_attached") << true;
+}
+
+void TestAccess::nameEntryOpensReadyForTheName()
+{
+    QFETCH(bool, withMenuBar);
+    m_app.start();
+    if (withMenuBar) {
+        Windows::createdHook() = [](QWidget* window) { MenuBars::attach(window, MenuBars::mainBar(window)); };
+    }
+    QWidget* dialog = openWindow(QStringLiteral("NameEntryDialog"));
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    auto* field = child<QLineEdit>(dialog, "NameField");
+    QCOMPARE(QApplication::focusWidget(), field);
+    QTest::keyClicks(QApplication::focusWidget(), "Jean Paul");
+    QCOMPARE(field->text(), QString("JeanPaul"));
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(field->nextInFocusChain(), child<QPushButton>(dialog, "Enter"));
+    QCOMPARE(dialog->findChild<QMenuBar*>() != nullptr, withMenuBar);
+}
+
+void TestAccess::editItemsActOnTheAnswerBox()
+{
+    m_app.start();
+    MainWindow* main = Windows::existing<MainWindow>();
+    activate(main);
+    child<QPushButton>(main, "StartTest")->click();
+    auto* box = child<QComboBox>(main, "AnswerBox");
+    QCOMPARE(QApplication::focusWidget(), box);
+    box->setEditText(QStringLiteral("bonjour"));
+    item("EditSelectAll")->trigger();
+    QCOMPARE(box->lineEdit()->selectedText(), QString("bonjour"));
+    item("EditCut")->trigger();
+    QCOMPARE(box->currentText(), QString());
+    QCOMPARE(QApplication::clipboard()->text(), QString("bonjour"));
+    item("EditPaste")->trigger();
+    QCOMPARE(box->currentText(), QString("bonjour"));
+    item("EditSelectAll")->trigger();
+    item("EditClear")->trigger();
+    QCOMPARE(box->currentText(), QString());
+}
+
+void TestAccess::copyTakesTheCurrentCellOfAList()
+{
+    m_prefs->write(Preferences::vocabularyFile, "cat\tchat\ndog\tchien\n");
+    m_prefs->write(Preferences::highScoreFile, "Ada\t42\n");
+    m_app.start();
+
+    item("MaintenanceShow")->trigger();
+    VocabularyWindow* maintenance = Windows::existing<VocabularyWindow>();
+    activate(maintenance);
+    auto* words = child<QTableView>(maintenance, "WordList");
+    words->setFocus();
+    words->setCurrentIndex(words->model()->index(1, 1));
+    item("EditCopy")->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), QString("chien"));
+
+    // The High Scores window has no menu bar; the key does the same.
+    item("ScoresShowScores")->trigger();
+    HighScoresWindow* scores = Windows::existing<HighScoresWindow>();
+    activate(scores);
+    auto* list = child<QTableView>(scores, "ScoreList");
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(0, 0));
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QString("Ada"));
+}
+
+void TestAccess::showMaintenanceWorksAgainAfterAFinishedTest()
+{
+    QByteArray rows;
+    for (int i = 0; i < 30; ++i) {
+        rows += QStringLiteral("word%1\tmot%1\n").arg(i).toUtf8();
+    }
+    m_prefs->write(Preferences::vocabularyFile, rows);
+    m_app.start();
+    MainWindow* main = Windows::existing<MainWindow>();
+    child<QPushButton>(main, "StartTest")->click();
+    for (int question = 1; question <= 20; ++question) {
+        child<QComboBox>(main, "AnswerBox")->setEditText(QStringLiteral("not a word"));
+        child<QPushButton>(main, "MyAnswer")->click();
+        if (question < 20) {
+            child<QPushButton>(main, "NextQuestion")->click();
+        }
+    }
+    QVERIFY(!main->testInProgress());
+    auto refused = answerMessageBox(QMessageBox::Ok);
+    item("MaintenanceShow")->trigger();
+    QVERIFY2(!*refused, "Show Maintenance was refused after the test had ended");
+    QVERIFY(Windows::existing<VocabularyWindow>()->isVisible());
+}
+
+void TestAccess::everyControlHasAnAccessibleName()
+{
+    m_app.start();
+    QList<QWidget*> windows{Windows::existing<MainWindow>()};
+    for (const char* kind :
+         {"MaintenanceShow", "ScoresShowScores", "HelpShow", "TaveloHelpAbout", "CheckForUpdateCheckNow"}) {
+        item(kind)->trigger();
+    }
+    windows << Windows::existing<VocabularyWindow>() << Windows::existing<HighScoresWindow>()
+            << Windows::existing<HelpWindow>() << Windows::existing<AboutWindow>() << Windows::existing<VersionWindow>()
+            << openWindow(QStringLiteral("NameEntryDialog"));
+    for (QWidget* window : windows) {
+        QVERIFY(window != nullptr);
+        for (QWidget* control : window->findChildren<QWidget*>()) {
+            const bool input = qobject_cast<QAbstractButton*>(control) || qobject_cast<QLineEdit*>(control)
+                               || qobject_cast<QComboBox*>(control) || qobject_cast<QAbstractItemView*>(control)
+                               || qobject_cast<QPlainTextEdit*>(control);
+            // The combo box's own line edit speaks for the box; lists hidden below a window are never reached.
+            if (!input || qobject_cast<QComboBox*>(control->parentWidget()) || !control->isVisibleTo(window)
+                || control->focusPolicy() == Qt::NoFocus) {
+                continue;
+            }
+            QVERIFY2(!accessibleName(control).isEmpty(),
+                     qPrintable(window->objectName() + "/" + control->objectName() + " has no accessible name"));
+        }
+    }
+}
+
+void TestAccess::fieldsAreNamedByTheirCaptions_data()
+{
+    QTest::addColumn<QString>("opened");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::addRow("french_word") << ""
+                                 << "FrenchWord"
+                                 << "French word or phrase";
+    QTest::addRow("answer_box") << ""
+                                << "AnswerBox"
+                                << "Click to see multiple choice answers";
+    QTest::addRow("new_word") << "MaintenanceShow"
+                              << "NewWord"
+                              << "Word or Phrase";
+    QTest::addRow("new_translation") << "MaintenanceShow"
+                                     << "NewTranslation"
+                                     << "French Translation";
+    QTest::addRow("word_list") << "MaintenanceShow"
+                               << "WordList"
+                               << "Vocabulary";
+    QTest::addRow("name") << "NameEntryDialog"
+                          << "NameField"
+                          << "Name:";
+    QTest::addRow("scores") << "ScoresShowScores"
+                            << "ScoreList"
+                            << "High Scores";
+    QTest::addRow("help_text") << "HelpShow"
+                               << "HelpText"
+                               << "Help";
+    QTest::addRow("my_answer") << ""
+                               << "MyAnswer"
+                               << "My Answer";
+}
+
+void TestAccess::fieldsAreNamedByTheirCaptions()
+{
+    QFETCH(QString, opened);
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    m_app.start();
+    QWidget* window = opened.isEmpty() ? Windows::existing<MainWindow>() : openWindow(opened);
+    QVERIFY(window != nullptr);
+    QWidget* widget = window->findChild<QWidget*>(control);
+    QVERIFY(widget != nullptr);
+    QCOMPARE(accessibleName(widget), name);
+}
+
+QTEST_APPLESS_MAIN(TestAccess)
+#include "test_access.moc"
