@@ -11,7 +11,7 @@ packages=(
     desktop-file-utils appstream
 )
 if [[ "${1:-}" == "--screenshots" ]]; then
-    packages+=(xvfb xauth imagemagick x11-utils)
+    packages+=(xvfb xauth imagemagick x11-utils openbox xdotool)
 fi
 
 missing=()
