@@ -192,7 +192,8 @@ void UpdateWindow::askUpgrade(const QString& version, const QString& description
     prompt.setWindowTitle(QStringLiteral("New version available!"));
 
     QString message = QStringLiteral("Version ");
-    message += version;
+    message +=
+        UpdateManifest::shortened(version, UpdateManifest::versionShownLength, UpdateManifest::versionShownLines);
     message += QStringLiteral(" is now available. ");
     message += QStringLiteral("(You are using version ");
     message += QLatin1String(BuildConfig::shortVersion);
@@ -207,7 +208,8 @@ void UpdateWindow::askUpgrade(const QString& version, const QString& description
         message += QStringLiteral("the trial version (using your web browser)?");
     }
     prompt.setText(message);
-    prompt.setInformativeText(description);
+    prompt.setInformativeText(UpdateManifest::shortened(description, UpdateManifest::descriptionShownLength,
+                                                        UpdateManifest::descriptionShownLines));
 
     prompt.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
     prompt.setDefaultButton(QMessageBox::Ok);

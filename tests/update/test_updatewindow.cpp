@@ -3,12 +3,14 @@
 
 #include "BuildConfig.h"
 #include "common/WindowRegistry.h"
+#include "update/UpdateManifest.h"
 #include "update/UpdateWindow.h"
 
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 
 using namespace TestSupport;
 
@@ -36,6 +38,8 @@ struct BoxSeen
     QString defaultButton;
     QString label;
     bool barVisible = true;
+    QSize size;       // of the box, frame not included
+    QRect screenRoom; // the available geometry of the box's screen
 };
 
 QLabel* labelShowing(QMessageBox* box, const QString& text)
@@ -75,6 +79,8 @@ private slots:
     void refusedConnectionReportsTheClientsCode();
     void leavingWhileWaiting_data();
     void leavingWhileWaiting();
+    void longTextsAreCutToFitTheScreen_data();
+    void longTextsAreCutToFitTheScreen();
 
 private:
     UpdateWindow* open();
@@ -122,6 +128,8 @@ UpdateWindow* TestUpdateWindow::open()
 std::shared_ptr<bool> TestUpdateWindow::answerBox(BoxSeen* seen, const QString& pressButton)
 {
     return whenMessageBox([this, seen, pressButton](QMessageBox* box) {
+        seen->size = box->size();
+        seen->screenRoom = box->screen()->availableGeometry();
         seen->title = box->windowTitle();
         seen->text = box->text();
         seen->informativeText = box->informativeText();
@@ -418,6 +426,52 @@ void TestUpdateWindow::leavingWhileWaiting()
     QTest::qWait(300);
     QVERIFY2(!*seen, qPrintable("a message came up: " + box.text));
     QVERIFY(m_urls->opened.isEmpty());
+}
+
+void TestUpdateWindow::longTextsAreCutToFitTheScreen_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("versionShown");
+
+    const QString words = QStringLiteral("Plus de mots et des phrases entières pour les voyageurs. ").repeated(70);
+    QTest::addRow("description_of_4000_characters") << "1.5.0" << words.left(4000) << "1.5.0";
+    QTest::addRow("description_of_one_word_of_3000_characters") << "1.5.0" << QString(3000, u'x') << "1.5.0";
+    QTest::addRow("description_of_600_lines") << "1.5.0" << QStringLiteral("Mot.\n").repeated(600) << "1.5.0";
+    QTest::addRow("description_of_600_lines_of_another_kind")
+        << "1.5.0" << QStringLiteral("Mot.\u2029").repeated(600) << "1.5.0";
+    QTest::addRow("description_of_wide_characters") << "1.5.0" << QStringLiteral("\uFDFD").repeated(2000) << "1.5.0";
+    QTest::addRow("version_of_4000_characters") << "1.5.0 " + words.left(3994) << "More words."
+                                                << "1.5.0 Plus de mots et des phrases…";
+    QTest::addRow("version_of_600_lines") << "\n1.5.0" + QStringLiteral("\n").repeated(600) << "More words."
+                                          << "\n1.5.0…";
+}
+
+void TestUpdateWindow::longTextsAreCutToFitTheScreen()
+{
+    QFETCH(QString, version);
+    QFETCH(QString, description);
+    QFETCH(QString, versionShown);
+    m_site->answer(200, manifest(version.toUtf8(), description.toUtf8(), "Yes"));
+    BoxSeen box;
+    auto seen = answerBox(&box, "Cancel");
+    open();
+    QTRY_VERIFY(*seen);
+    QCOMPARE(box.text, QString(freeOfferFor140).replace("1.5.0", versionShown));
+
+    const QString shown = box.informativeText;
+    QVERIFY2(shown.size() <= UpdateManifest::descriptionShownLength, qPrintable(QString::number(shown.size())));
+    if (shown != description) {
+        QVERIFY2(shown.endsWith(u'…'), qPrintable(shown));
+        QVERIFY2(description.startsWith(shown.chopped(1)), qPrintable(shown));
+    }
+    qInfo("prompt of %dx%d on a screen of %dx%d", box.size.width(), box.size.height(), box.screenRoom.width(),
+          box.screenRoom.height());
+    // Room for a title bar and a panel is left on a small screen.
+    QVERIFY2(box.size.width() <= 1024 && box.size.height() <= 768 - 100,
+             qPrintable(QString("%1x%2").arg(box.size.width()).arg(box.size.height())));
+    QVERIFY(box.size.width() <= box.screenRoom.width() && box.size.height() <= box.screenRoom.height());
+    verifyClosed();
 }
 
 QTEST_MAIN(TestUpdateWindow)
