@@ -15,6 +15,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <utility>
+
 using Layout::place;
 
 namespace {
@@ -135,6 +137,35 @@ void UpdateWindow::initialize()
 {
     m_progress->setMaximum(0);
     m_request = m_network->get(QNetworkRequest(manifestUrl()));
+    // The client holds no more than this of a reply that has not been read yet, however fast it comes.
+    m_request->setReadBufferSize(replyLimit + 1);
+    connect(m_request, &QNetworkReply::metaDataChanged, this, &UpdateWindow::checkAnnouncedLength);
+    connect(m_request, &QNetworkReply::readyRead, this, &UpdateWindow::takeArrivedContent);
+}
+
+// A reply that announces more than the limit is refused before any of it is read.
+void UpdateWindow::checkAnnouncedLength()
+{
+    if (!m_request) {
+        return;
+    }
+    const QVariant length = m_request->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && length.toLongLong() > replyLimit) {
+        refuseOversizedReply();
+    }
+}
+
+// The reply is taken as it arrives, so that one that goes on past the limit (without announcing its
+// length, or unpacking to more than it announced) is stopped there and not at its end, which may never come.
+void UpdateWindow::takeArrivedContent()
+{
+    if (!m_request) {
+        return;
+    }
+    m_content += m_request->read(replyLimit + 1 - m_content.size());
+    if (m_content.size() > replyLimit) {
+        refuseOversizedReply();
+    }
 }
 
 void UpdateWindow::readReply(QNetworkReply* reply)
@@ -143,12 +174,23 @@ void UpdateWindow::readReply(QNetworkReply* reply)
     if (reply != m_request) {
         return; // a request the window gave up on
     }
+    takeArrivedContent();
+    if (!m_request) {
+        return; // it was over the limit
+    }
     m_request = nullptr;
+    const QByteArray content = std::exchange(m_content, {});
     if (answeredByServer(reply)) {
-        showManifest(QString::fromUtf8(reply->readAll()));
+        showManifest(QString::fromUtf8(content));
     } else {
         reportError(reply->error());
     }
+}
+
+void UpdateWindow::refuseOversizedReply()
+{
+    abandonRequest();
+    reportError(replyTooLargeCode);
 }
 
 void UpdateWindow::showManifest(const QString& content)
@@ -245,6 +287,7 @@ void UpdateWindow::abandonRequest()
     // anything the server still sends are ignored.
     QNetworkReply* request = m_request;
     m_request = nullptr;
+    m_content = QByteArray();
     request->abort();
     request->deleteLater();
 }

@@ -14,17 +14,20 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
 // A stand-in for the maker's web site: an HTTP server on 127.0.0.1 that answers every request with one
-// canned response, or holds the request without answering. While it exists the update window asks it
-// instead of the real site.
+// canned response, or holds the request. While it exists the update window asks it instead of the real site.
 class TestSite : public QObject
 {
     Q_OBJECT
 
 public:
+    // How the client learns where a body ends: from its Content-Length, or when the connection closes.
+    enum class Length { Announced, Unannounced };
+
     TestSite()
     {
         if (!m_server.listen(QHostAddress::LocalHost)) {
@@ -36,28 +39,50 @@ public:
 
     ~TestSite() override { UpdateWindow::useSiteHostForTesting(QString()); }
 
-    QString hostAndPort() const { return QStringLiteral("127.0.0.1:%1").arg(m_server.serverPort()); }
+    quint16 port() const { return m_server.serverPort(); }
+    QString hostAndPort() const { return QStringLiteral("127.0.0.1:%1").arg(port()); }
     QUrl url(const QString& path) const { return QUrl(QStringLiteral("http://") + hostAndPort() + path); }
 
-    // The next requests get this status and body.
-    void answer(int status, const QByteArray& body)
+    // The next requests get this status and body, with any further header lines (each ending in CRLF).
+    void answer(int status, const QByteArray& body, Length length = Length::Announced,
+                const QByteArray& moreHeaders = {})
     {
         m_hold = false;
-        const char* reason = status == 200 ? " OK" : status == 404 ? " Not Found" : " Server Error";
-        m_response = QByteArray("HTTP/1.1 ") + QByteArray::number(status) + reason
-                     + "\r\nContent-Type: text/xml\r\nContent-Length: " + QByteArray::number(body.size())
-                     + "\r\nConnection: close\r\n\r\n" + body;
+        m_endless = false;
+        m_response = head(status, moreHeaders, length == Length::Announced ? body.size() : -1) + body;
     }
 
-    // The next requests are read but not answered until answerHeldRequests().
-    void holdRequests() { m_hold = true; }
+    // The bytes of the answer, head and body.
+    qsizetype answerSize() const { return m_response.size(); }
 
-    void answerHeldRequests(int status, const QByteArray& body)
+    // The next requests get the beginning of a manifest and then description text without end, as fast
+    // as the client takes it, until it hangs up.
+    void answerEndlessly()
     {
-        answer(status, body);
-        for (QTcpSocket* client : std::as_const(m_held)) {
-            if (client && client->state() == QAbstractSocket::ConnectedState) {
-                respond(client);
+        answer(200,
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TaveloUpdate>\n  <CurrentVersion>1.5.0"
+               "</CurrentVersion>\n  <Free>Yes</Free>\n  <Description>",
+               Length::Unannounced);
+        m_endless = true;
+    }
+
+    // The bytes of endless answers that the clients have taken so far.
+    qint64 endlessBytesSent() const { return m_endlessBytesSent; }
+
+    // The next requests get the first bytes of the answer (head and body) at once and the rest only when
+    // the held requests are released.
+    void holdRequests(qsizetype sendFirst = 0)
+    {
+        m_hold = true;
+        m_sendFirst = sendFirst;
+    }
+
+    void releaseHeldRequests()
+    {
+        for (const Held& held : std::as_const(m_held)) {
+            if (held.client && held.client->state() == QAbstractSocket::ConnectedState) {
+                held.client->write(m_response.mid(held.sent));
+                held.client->disconnectFromHost();
             }
         }
     }
@@ -65,18 +90,46 @@ public:
     // Whether every client whose request is held has hung up.
     bool heldClientsGone() const
     {
-        for (QTcpSocket* client : m_held) {
-            if (client && client->state() == QAbstractSocket::ConnectedState) {
+        for (const Held& held : m_held) {
+            if (held.client && held.client->state() == QAbstractSocket::ConnectedState) {
                 return false;
             }
         }
         return true;
     }
 
+    // Whether the first part of every held answer has left the site.
+    bool heldPartsSent() const
+    {
+        for (const Held& held : m_held) {
+            if (held.client && held.client->bytesToWrite() > 0) {
+                return false;
+            }
+        }
+        return !m_held.isEmpty();
+    }
+
     // The request heads received so far, request line and headers.
     QList<QByteArray> requests;
 
 private:
+    struct Held
+    {
+        QPointer<QTcpSocket> client;
+        qsizetype sent = 0;
+    };
+
+    static QByteArray head(int status, const QByteArray& moreHeaders, qint64 length)
+    {
+        const char* reason = status == 200 ? " OK" : status == 404 ? " Not Found" : " Server Error";
+        QByteArray head = QByteArray("HTTP/1.1 ") + QByteArray::number(status) + reason
+                          + "\r\nContent-Type: text/xml\r\n" + moreHeaders;
+        if (length >= 0) {
+            head += "Content-Length: " + QByteArray::number(length) + "\r\n";
+        }
+        return head + "Connection: close\r\n\r\n";
+    }
+
     void accept()
     {
         while (QTcpSocket* client = m_server.nextPendingConnection()) {
@@ -92,24 +145,38 @@ private:
                 *taken = true;
                 requests << buffer->left(end);
                 if (m_hold) {
-                    m_held << client;
+                    client->write(m_response.left(m_sendFirst));
+                    m_held << Held{client, std::min(m_sendFirst, m_response.size())};
+                } else if (m_endless) {
+                    sendEndlessly(client);
                 } else {
-                    respond(client);
+                    client->write(m_response);
+                    client->disconnectFromHost();
                 }
             });
         }
     }
 
-    void respond(QTcpSocket* client)
+    void sendEndlessly(QTcpSocket* client)
     {
+        const QByteArray words = QByteArray("Encore plus de mots. ").repeated(3000);
         client->write(m_response);
-        client->disconnectFromHost();
+        client->write(words);
+        connect(client, &QTcpSocket::bytesWritten, this, [this, client, words](qint64 written) {
+            m_endlessBytesSent += written;
+            if (client->state() == QAbstractSocket::ConnectedState && client->bytesToWrite() < words.size()) {
+                client->write(words);
+            }
+        });
     }
 
     QTcpServer m_server;
     QByteArray m_response;
     bool m_hold = false;
-    QList<QPointer<QTcpSocket>> m_held;
+    qsizetype m_sendFirst = 0;
+    bool m_endless = false;
+    qint64 m_endlessBytesSent = 0;
+    QList<Held> m_held;
 };
 
 // Takes the URLs the program hands to the system (web browser, mail program) instead of opening them.
