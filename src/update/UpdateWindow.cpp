@@ -136,7 +136,11 @@ QString UpdateWindow::returnValue(const QString& page, const QString& name)
 void UpdateWindow::initialize()
 {
     m_progress->setMaximum(0);
-    m_request = m_network->get(QNetworkRequest(manifestUrl()));
+    QNetworkRequest request(manifestUrl());
+    // The manifest may move on the maker's own site, but a redirect elsewhere would let anyone on the way
+    // offer their own "new version"; the network client reports it as an insecure redirect.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    m_request = m_network->get(request);
     // The client holds no more than this of a reply that has not been read yet, however fast it comes.
     m_request->setReadBufferSize(replyLimit + 1);
     connect(m_request, &QNetworkReply::metaDataChanged, this, &UpdateWindow::checkAnnouncedLength);

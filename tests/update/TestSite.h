@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QHash>
 #include <QHostAddress>
 #include <QList>
 #include <QMessageBox>
@@ -18,26 +19,37 @@
 #include <functional>
 #include <memory>
 
-// A stand-in for the maker's web site: an HTTP server on 127.0.0.1 that answers every request with one
-// canned response, or holds the request. While it exists the update window asks it instead of the real site.
+// A stand-in for a web site: an HTTP server on 127.0.0.1 that answers every request with one canned
+// response, holds the request, or sends it on elsewhere. The maker's site (the default) is the one the
+// update window asks while it exists; another site stands for any other server on the net, such as one
+// a redirect points to. Its own port makes it another origin even on the same address.
 class TestSite : public QObject
 {
     Q_OBJECT
 
 public:
+    enum class Role { MakersSite, OtherSite };
     // How the client learns where a body ends: from its Content-Length, or when the connection closes.
     enum class Length { Announced, Unannounced };
 
-    TestSite()
+    explicit TestSite(Role role = Role::MakersSite)
+        : m_role(role)
     {
         if (!m_server.listen(QHostAddress::LocalHost)) {
             qFatal("the test web site cannot listen: %s", qPrintable(m_server.errorString()));
         }
         connect(&m_server, &QTcpServer::newConnection, this, &TestSite::accept);
-        UpdateWindow::useSiteHostForTesting(hostAndPort());
+        if (m_role == Role::MakersSite) {
+            UpdateWindow::useSiteHostForTesting(hostAndPort());
+        }
     }
 
-    ~TestSite() override { UpdateWindow::useSiteHostForTesting(QString()); }
+    ~TestSite() override
+    {
+        if (m_role == Role::MakersSite) {
+            UpdateWindow::useSiteHostForTesting(QString());
+        }
+    }
 
     quint16 port() const { return m_server.serverPort(); }
     QString hostAndPort() const { return QStringLiteral("127.0.0.1:%1").arg(port()); }
@@ -54,6 +66,12 @@ public:
 
     // The bytes of the answer, head and body.
     qsizetype answerSize() const { return m_response.size(); }
+
+    // Requests for this path get "302 Found" pointing at the location; other paths get the answer.
+    void redirect(const QByteArray& path, const QByteArray& location)
+    {
+        m_redirects.insert(path, head(302, "Location: " + location + "\r\n", 0));
+    }
 
     // The next requests get the beginning of a manifest and then description text without end, as fast
     // as the client takes it, until it hangs up.
@@ -121,7 +139,10 @@ private:
 
     static QByteArray head(int status, const QByteArray& moreHeaders, qint64 length)
     {
-        const char* reason = status == 200 ? " OK" : status == 404 ? " Not Found" : " Server Error";
+        const char* reason = status == 200   ? " OK"
+                             : status == 302 ? " Found"
+                             : status == 404 ? " Not Found"
+                                             : " Server Error";
         QByteArray head = QByteArray("HTTP/1.1 ") + QByteArray::number(status) + reason
                           + "\r\nContent-Type: text/xml\r\n" + moreHeaders;
         if (length >= 0) {
@@ -144,7 +165,11 @@ private:
                 }
                 *taken = true;
                 requests << buffer->left(end);
-                if (m_hold) {
+                const QByteArray path = buffer->left(buffer->indexOf('\r')).split(' ').value(1);
+                if (m_redirects.contains(path)) {
+                    client->write(m_redirects.value(path));
+                    client->disconnectFromHost();
+                } else if (m_hold) {
                     client->write(m_response.left(m_sendFirst));
                     m_held << Held{client, std::min(m_sendFirst, m_response.size())};
                 } else if (m_endless) {
@@ -170,8 +195,10 @@ private:
         });
     }
 
+    Role m_role;
     QTcpServer m_server;
     QByteArray m_response;
+    QHash<QByteArray, QByteArray> m_redirects;
     bool m_hold = false;
     qsizetype m_sendFirst = 0;
     bool m_endless = false;

@@ -141,6 +141,8 @@ private slots:
     void replyUpToTheLimitIsRead();
     void longTextsAreCutToFitTheScreen_data();
     void longTextsAreCutToFitTheScreen();
+    void redirects_data();
+    void redirects();
 
 private:
     UpdateWindow* open();
@@ -640,6 +642,51 @@ void TestUpdateWindow::longTextsAreCutToFitTheScreen()
              qPrintable(QString("%1x%2").arg(box.size.width()).arg(box.size.height())));
     QVERIFY(box.size.width() <= box.screenRoom.width() && box.size.height() <= box.screenRoom.height());
     verifyClosed();
+}
+
+void TestUpdateWindow::redirects_data()
+{
+    // In the location, {site} stands for the maker's site's port and {other} for another site's.
+    QTest::addColumn<QByteArray>("location");
+    QTest::addColumn<bool>("followed");
+
+    QTest::addRow("within_the_site") << QByteArray("/Updates/moved.xml") << true;
+    QTest::addRow("within_the_site_written_in_full") << QByteArray("http://127.0.0.1:{site}/Updates/moved.xml") << true;
+    QTest::addRow("to_a_site_on_another_port") << QByteArray("http://127.0.0.1:{other}/Updates/tavelo.xml") << false;
+    // The same server under another name is another origin too.
+    QTest::addRow("to_another_host_name") << QByteArray("http://localhost:{site}/Updates/moved.xml") << false;
+    QTest::addRow("to_another_scheme") << QByteArray("https://127.0.0.1:{site}/Updates/moved.xml") << false;
+}
+
+void TestUpdateWindow::redirects()
+{
+    QFETCH(QByteArray, location);
+    QFETCH(bool, followed);
+    TestSite other(TestSite::Role::OtherSite);
+    other.answer(200, manifest("9.9.9", "Not from the maker.", "Yes"));
+    m_site->answer(200, manifest("1.5.0", "Moved.", "Yes"));
+    location.replace("{site}", QByteArray::number(m_site->port())).replace("{other}", QByteArray::number(other.port()));
+    m_site->redirect("/Updates/tavelo.xml", location);
+
+    BoxSeen box;
+    auto seen = answerBox(&box, followed ? "Cancel" : "OK");
+    open();
+    QTRY_VERIFY(*seen);
+    if (followed) {
+        QCOMPARE(box.text, freeOfferFor140);
+        QCOMPARE(box.informativeText, QString("Moved."));
+        QCOMPARE(m_site->requests.size(), 2);
+        QVERIFY2(m_site->requests.at(1).startsWith("GET /Updates/moved.xml "), m_site->requests.at(1).constData());
+    } else {
+        // The network client's code for a redirect it was told not to follow.
+        QCOMPARE(box.text,
+                 QString("There was a communication error with the website. Please try again later. (Code: 11)"));
+        QCOMPARE(m_site->requests.size(), 1);
+    }
+    verifyClosed();
+    QTest::qWait(100);
+    QVERIFY(other.requests.isEmpty());
+    QVERIFY(m_urls->opened.isEmpty());
 }
 
 QTEST_MAIN(TestUpdateWindow)
