@@ -2,6 +2,9 @@
 
 #include <QList>
 #include <QStringView>
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
 
 namespace UpdateManifest {
 
@@ -26,6 +29,25 @@ double leadingNumber(QStringView field)
         number = number * 10 + (field.at(i).unicode() - u'0');
     }
     return number;
+}
+
+// The characters that end a line wherever text is laid out (Unicode's mandatory breaks); a carriage return
+// that comes before a line feed ends the same line as it.
+bool isLineBreak(QStringView text, qsizetype i)
+{
+    switch (text.at(i).unicode()) {
+    case u'\r':
+        return i + 1 == text.size() || text.at(i + 1) != u'\n';
+    case u'\n':
+    case u'\v':
+    case u'\f':
+    case 0x0085:
+    case 0x2028:
+    case 0x2029:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -82,6 +104,46 @@ Manifest read(const QString& body, int major, int minor, int bug)
     manifest.free = isFree(returnValue(body, QStringLiteral("Free")));
     manifest.current = isCurrent(manifest.version, major, minor, bug);
     return manifest;
+}
+
+QString shortened(const QString& text, qsizetype maxLength, qsizetype maxLines)
+{
+    // Where the first line that is not shown begins, or the end of the text.
+    qsizetype end = text.size();
+    qsizetype lines = 1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (isLineBreak(text, i) && ++lines > maxLines) {
+            end = i;
+            break;
+        }
+    }
+    if (end == text.size() && text.size() <= maxLength) {
+        return text;
+    }
+    const qsizetype room = maxLength - 1; // the ellipsis takes the last place
+    qsizetype keep = std::min(end, room);
+    if (keep < end && !text.at(keep).isSpace()) {
+        // The text goes on inside a word: go back to the space before it. A word that takes more than half
+        // the room is cut instead, between two characters, so that the prompt still says something.
+        qsizetype wordStart = keep;
+        while (wordStart > 0 && !text.at(wordStart - 1).isSpace()) {
+            --wordStart;
+        }
+        if (wordStart > room / 2) {
+            keep = wordStart;
+        } else {
+            QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+            characters.setPosition(keep);
+            if (!characters.isAtBoundary()) {
+                keep = std::max<qsizetype>(characters.toPreviousBoundary(), 0);
+            }
+        }
+    }
+    QStringView kept = QStringView(text).left(keep);
+    while (!kept.isEmpty() && kept.back().isSpace()) {
+        kept.chop(1);
+    }
+    return kept.toString() + u'…';
 }
 
 } // namespace UpdateManifest

@@ -33,4 +33,18 @@ struct Manifest
 
 Manifest read(const QString& body, int major, int minor, int bug);
 
+// How much of the manifest's texts the upgrade prompt shows. The reply comes over plain HTTP, so anyone on
+// the way can write these texts; cut short they keep the prompt small enough for a 1024 x 768 screen
+// whatever they hold. A description is a few sentences about the new version, a version text a few
+// numbers, perhaps on its own line between line breaks.
+inline constexpr qsizetype descriptionShownLength = 300;
+inline constexpr qsizetype descriptionShownLines = 10;
+inline constexpr qsizetype versionShownLength = 40;
+inline constexpr qsizetype versionShownLines = 3;
+
+// The text as it is, when it has at most maxLength characters on at most maxLines lines. Otherwise its
+// beginning, ended with "…" so that the whole stays within maxLength: cut after the last whole line or
+// word that fits, or, when one word fills most of the room, after the last whole character that does.
+QString shortened(const QString& text, qsizetype maxLength, qsizetype maxLines);
+
 } // namespace UpdateManifest

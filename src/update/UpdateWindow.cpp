@@ -15,6 +15,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <utility>
+
 using Layout::place;
 
 namespace {
@@ -134,7 +136,40 @@ QString UpdateWindow::returnValue(const QString& page, const QString& name)
 void UpdateWindow::initialize()
 {
     m_progress->setMaximum(0);
-    m_request = m_network->get(QNetworkRequest(manifestUrl()));
+    QNetworkRequest request(manifestUrl());
+    // The manifest may move on the maker's own site, but a redirect elsewhere would let anyone on the way
+    // offer their own "new version"; the network client reports it as an insecure redirect.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    m_request = m_network->get(request);
+    // The client holds no more than this of a reply that has not been read yet, however fast it comes.
+    m_request->setReadBufferSize(replyLimit + 1);
+    connect(m_request, &QNetworkReply::metaDataChanged, this, &UpdateWindow::checkAnnouncedLength);
+    connect(m_request, &QNetworkReply::readyRead, this, &UpdateWindow::takeArrivedContent);
+}
+
+// A reply that announces more than the limit is refused before any of it is read.
+void UpdateWindow::checkAnnouncedLength()
+{
+    if (!m_request) {
+        return;
+    }
+    const QVariant length = m_request->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && length.toLongLong() > replyLimit) {
+        refuseOversizedReply();
+    }
+}
+
+// The reply is taken as it arrives, so that one that goes on past the limit (without announcing its
+// length, or unpacking to more than it announced) is stopped there and not at its end, which may never come.
+void UpdateWindow::takeArrivedContent()
+{
+    if (!m_request) {
+        return;
+    }
+    m_content += m_request->read(replyLimit + 1 - m_content.size());
+    if (m_content.size() > replyLimit) {
+        refuseOversizedReply();
+    }
 }
 
 void UpdateWindow::readReply(QNetworkReply* reply)
@@ -143,12 +178,23 @@ void UpdateWindow::readReply(QNetworkReply* reply)
     if (reply != m_request) {
         return; // a request the window gave up on
     }
+    takeArrivedContent();
+    if (!m_request) {
+        return; // it was over the limit
+    }
     m_request = nullptr;
+    const QByteArray content = std::exchange(m_content, {});
     if (answeredByServer(reply)) {
-        showManifest(QString::fromUtf8(reply->readAll()));
+        showManifest(QString::fromUtf8(content));
     } else {
         reportError(reply->error());
     }
+}
+
+void UpdateWindow::refuseOversizedReply()
+{
+    abandonRequest();
+    reportError(replyTooLargeCode);
 }
 
 void UpdateWindow::showManifest(const QString& content)
@@ -192,7 +238,8 @@ void UpdateWindow::askUpgrade(const QString& version, const QString& description
     prompt.setWindowTitle(QStringLiteral("New version available!"));
 
     QString message = QStringLiteral("Version ");
-    message += version;
+    message +=
+        UpdateManifest::shortened(version, UpdateManifest::versionShownLength, UpdateManifest::versionShownLines);
     message += QStringLiteral(" is now available. ");
     message += QStringLiteral("(You are using version ");
     message += QLatin1String(BuildConfig::shortVersion);
@@ -207,7 +254,8 @@ void UpdateWindow::askUpgrade(const QString& version, const QString& description
         message += QStringLiteral("the trial version (using your web browser)?");
     }
     prompt.setText(message);
-    prompt.setInformativeText(description);
+    prompt.setInformativeText(UpdateManifest::shortened(description, UpdateManifest::descriptionShownLength,
+                                                        UpdateManifest::descriptionShownLines));
 
     prompt.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
     prompt.setDefaultButton(QMessageBox::Ok);
@@ -243,6 +291,7 @@ void UpdateWindow::abandonRequest()
     // anything the server still sends are ignored.
     QNetworkReply* request = m_request;
     m_request = nullptr;
+    m_content = QByteArray();
     request->abort();
     request->deleteLater();
 }

@@ -35,6 +35,13 @@ public:
     // manifest themselves; an empty host returns to the maker's site.
     static void useSiteHostForTesting(const QString& hostAndPort);
 
+    // The most of a reply that is read. A manifest is a few hundred bytes; the reply comes over plain HTTP,
+    // so a larger one is no manifest of ours, and reading on would only let it fill the memory.
+    static constexpr qint64 replyLimit = 64 * 1024;
+    // The code the communication-error message shows for a reply over that limit: HTTP's number for
+    // content too large, which the network client's own codes do not use.
+    static constexpr int replyTooLargeCode = 413;
+
     static QString startTag(const QString& name);
     static QString endTag(const QString& name);
     static QString returnValue(const QString& page, const QString& name);
@@ -44,7 +51,10 @@ public slots:
     void done(int result) override;
 
 private:
+    void checkAnnouncedLength();
+    void takeArrivedContent();
     void readReply(QNetworkReply* reply);
+    void refuseOversizedReply();
     void showManifest(const QString& content);
     void reportError(int code);
     void askUpgrade(const QString& version, const QString& description, const QUrl& address, bool free);
@@ -57,4 +67,5 @@ private:
     QPushButton* m_cancel = nullptr;
     QNetworkAccessManager* m_network = nullptr;
     QPointer<QNetworkReply> m_request;
+    QByteArray m_content; // what has come of the reply so far
 };

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QHash>
 #include <QHostAddress>
 #include <QList>
 #include <QMessageBox>
@@ -14,50 +15,92 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
-// A stand-in for the maker's web site: an HTTP server on 127.0.0.1 that answers every request with one
-// canned response, or holds the request without answering. While it exists the update window asks it
-// instead of the real site.
+// A stand-in for a web site: an HTTP server on 127.0.0.1 that answers every request with one canned
+// response, holds the request, or sends it on elsewhere. The maker's site (the default) is the one the
+// update window asks while it exists; another site stands for any other server on the net, such as one
+// a redirect points to. Its own port makes it another origin even on the same address.
 class TestSite : public QObject
 {
     Q_OBJECT
 
 public:
-    TestSite()
+    enum class Role { MakersSite, OtherSite };
+    // How the client learns where a body ends: from its Content-Length, or when the connection closes.
+    enum class Length { Announced, Unannounced };
+
+    explicit TestSite(Role role = Role::MakersSite)
+        : m_role(role)
     {
         if (!m_server.listen(QHostAddress::LocalHost)) {
             qFatal("the test web site cannot listen: %s", qPrintable(m_server.errorString()));
         }
         connect(&m_server, &QTcpServer::newConnection, this, &TestSite::accept);
-        UpdateWindow::useSiteHostForTesting(hostAndPort());
+        if (m_role == Role::MakersSite) {
+            UpdateWindow::useSiteHostForTesting(hostAndPort());
+        }
     }
 
-    ~TestSite() override { UpdateWindow::useSiteHostForTesting(QString()); }
+    ~TestSite() override
+    {
+        if (m_role == Role::MakersSite) {
+            UpdateWindow::useSiteHostForTesting(QString());
+        }
+    }
 
-    QString hostAndPort() const { return QStringLiteral("127.0.0.1:%1").arg(m_server.serverPort()); }
+    quint16 port() const { return m_server.serverPort(); }
+    QString hostAndPort() const { return QStringLiteral("127.0.0.1:%1").arg(port()); }
     QUrl url(const QString& path) const { return QUrl(QStringLiteral("http://") + hostAndPort() + path); }
 
-    // The next requests get this status and body.
-    void answer(int status, const QByteArray& body)
+    // The next requests get this status and body, with any further header lines (each ending in CRLF).
+    void answer(int status, const QByteArray& body, Length length = Length::Announced,
+                const QByteArray& moreHeaders = {})
     {
         m_hold = false;
-        const char* reason = status == 200 ? " OK" : status == 404 ? " Not Found" : " Server Error";
-        m_response = QByteArray("HTTP/1.1 ") + QByteArray::number(status) + reason
-                     + "\r\nContent-Type: text/xml\r\nContent-Length: " + QByteArray::number(body.size())
-                     + "\r\nConnection: close\r\n\r\n" + body;
+        m_endless = false;
+        m_response = head(status, moreHeaders, length == Length::Announced ? body.size() : -1) + body;
     }
 
-    // The next requests are read but not answered until answerHeldRequests().
-    void holdRequests() { m_hold = true; }
+    // The bytes of the answer, head and body.
+    qsizetype answerSize() const { return m_response.size(); }
 
-    void answerHeldRequests(int status, const QByteArray& body)
+    // Requests for this path get "302 Found" pointing at the location; other paths get the answer.
+    void redirect(const QByteArray& path, const QByteArray& location)
     {
-        answer(status, body);
-        for (QTcpSocket* client : std::as_const(m_held)) {
-            if (client && client->state() == QAbstractSocket::ConnectedState) {
-                respond(client);
+        m_redirects.insert(path, head(302, "Location: " + location + "\r\n", 0));
+    }
+
+    // The next requests get the beginning of a manifest and then description text without end, as fast
+    // as the client takes it, until it hangs up.
+    void answerEndlessly()
+    {
+        answer(200,
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TaveloUpdate>\n  <CurrentVersion>1.5.0"
+               "</CurrentVersion>\n  <Free>Yes</Free>\n  <Description>",
+               Length::Unannounced);
+        m_endless = true;
+    }
+
+    // The bytes of endless answers that the clients have taken so far.
+    qint64 endlessBytesSent() const { return m_endlessBytesSent; }
+
+    // The next requests get the first bytes of the answer (head and body) at once and the rest only when
+    // the held requests are released.
+    void holdRequests(qsizetype sendFirst = 0)
+    {
+        m_hold = true;
+        m_sendFirst = sendFirst;
+    }
+
+    void releaseHeldRequests()
+    {
+        for (const Held& held : std::as_const(m_held)) {
+            if (held.client && held.client->state() == QAbstractSocket::ConnectedState) {
+                held.client->write(m_response.mid(held.sent));
+                held.client->disconnectFromHost();
             }
         }
     }
@@ -65,18 +108,49 @@ public:
     // Whether every client whose request is held has hung up.
     bool heldClientsGone() const
     {
-        for (QTcpSocket* client : m_held) {
-            if (client && client->state() == QAbstractSocket::ConnectedState) {
+        for (const Held& held : m_held) {
+            if (held.client && held.client->state() == QAbstractSocket::ConnectedState) {
                 return false;
             }
         }
         return true;
     }
 
+    // Whether the first part of every held answer has left the site.
+    bool heldPartsSent() const
+    {
+        for (const Held& held : m_held) {
+            if (held.client && held.client->bytesToWrite() > 0) {
+                return false;
+            }
+        }
+        return !m_held.isEmpty();
+    }
+
     // The request heads received so far, request line and headers.
     QList<QByteArray> requests;
 
 private:
+    struct Held
+    {
+        QPointer<QTcpSocket> client;
+        qsizetype sent = 0;
+    };
+
+    static QByteArray head(int status, const QByteArray& moreHeaders, qint64 length)
+    {
+        const char* reason = status == 200   ? " OK"
+                             : status == 302 ? " Found"
+                             : status == 404 ? " Not Found"
+                                             : " Server Error";
+        QByteArray head = QByteArray("HTTP/1.1 ") + QByteArray::number(status) + reason
+                          + "\r\nContent-Type: text/xml\r\n" + moreHeaders;
+        if (length >= 0) {
+            head += "Content-Length: " + QByteArray::number(length) + "\r\n";
+        }
+        return head + "Connection: close\r\n\r\n";
+    }
+
     void accept()
     {
         while (QTcpSocket* client = m_server.nextPendingConnection()) {
@@ -91,25 +165,45 @@ private:
                 }
                 *taken = true;
                 requests << buffer->left(end);
-                if (m_hold) {
-                    m_held << client;
+                const QByteArray path = buffer->left(buffer->indexOf('\r')).split(' ').value(1);
+                if (m_redirects.contains(path)) {
+                    client->write(m_redirects.value(path));
+                    client->disconnectFromHost();
+                } else if (m_hold) {
+                    client->write(m_response.left(m_sendFirst));
+                    m_held << Held{client, std::min(m_sendFirst, m_response.size())};
+                } else if (m_endless) {
+                    sendEndlessly(client);
                 } else {
-                    respond(client);
+                    client->write(m_response);
+                    client->disconnectFromHost();
                 }
             });
         }
     }
 
-    void respond(QTcpSocket* client)
+    void sendEndlessly(QTcpSocket* client)
     {
+        const QByteArray words = QByteArray("Encore plus de mots. ").repeated(3000);
         client->write(m_response);
-        client->disconnectFromHost();
+        client->write(words);
+        connect(client, &QTcpSocket::bytesWritten, this, [this, client, words](qint64 written) {
+            m_endlessBytesSent += written;
+            if (client->state() == QAbstractSocket::ConnectedState && client->bytesToWrite() < words.size()) {
+                client->write(words);
+            }
+        });
     }
 
+    Role m_role;
     QTcpServer m_server;
     QByteArray m_response;
+    QHash<QByteArray, QByteArray> m_redirects;
     bool m_hold = false;
-    QList<QPointer<QTcpSocket>> m_held;
+    qsizetype m_sendFirst = 0;
+    bool m_endless = false;
+    qint64 m_endlessBytesSent = 0;
+    QList<Held> m_held;
 };
 
 // Takes the URLs the program hands to the system (web browser, mail program) instead of opening them.

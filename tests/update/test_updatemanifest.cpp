@@ -18,6 +18,8 @@ private slots:
     void versionComparison();
     void readReply_data();
     void readReply();
+    void shortened_data();
+    void shortened();
 };
 
 void TestUpdateManifest::tags_data()
@@ -220,6 +222,64 @@ void TestUpdateManifest::readReply()
     QTEST(manifest.description, "description");
     QTEST(manifest.free, "free");
     QTEST(manifest.current, "current");
+}
+
+void TestUpdateManifest::shortened_data()
+{
+    // Most rows cut to 20 characters on 3 lines, so that the texts stay readable.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qsizetype>("maxLength");
+    QTest::addColumn<qsizetype>("maxLines");
+    QTest::addColumn<QString>("shown");
+
+    QTest::addRow("short_text_unchanged") << "Plus de mots." << qsizetype(20) << qsizetype(3) << "Plus de mots.";
+    QTest::addRow("exactly_the_length_unchanged")
+        << "Plus de mots pour to" << qsizetype(20) << qsizetype(3) << "Plus de mots pour to";
+    QTest::addRow("empty_unchanged") << "" << qsizetype(20) << qsizetype(3) << "";
+    QTest::addRow("one_too_many_drops_the_word_cut_into")
+        << "Plus de mots pour tous" << qsizetype(20) << qsizetype(3) << u"Plus de mots pour…"_qs;
+    QTest::addRow("word_that_ends_where_the_room_does_is_kept")
+        << "Plus de mots, enfin oui" << qsizetype(20) << qsizetype(3) << u"Plus de mots, enfin…"_qs;
+    QTest::addRow("spaces_before_the_cut_are_dropped")
+        << "Plus de mots,      oui encore" << qsizetype(20) << qsizetype(3) << u"Plus de mots,…"_qs;
+    QTest::addRow("long_word_is_cut_between_characters")
+        << "Bonjour " + QString(30, u'x') << qsizetype(20) << qsizetype(3) << u"Bonjour xxxxxxxxxxx…"_qs;
+    QTest::addRow("one_word_alone_is_cut_between_characters")
+        << QString(30, u'x') << qsizetype(20) << qsizetype(3) << QString(19, u'x') + u'…';
+    QTest::addRow("character_outside_the_basic_plane_is_not_split")
+        << u"Fêtes 🎉🎉🎉🎉🎉🎉🎉🎉🎉"_qs << qsizetype(20) << qsizetype(3) << u"Fêtes 🎉🎉🎉🎉🎉🎉…"_qs;
+    QTest::addRow("accent_stays_with_its_letter") << u"Ahh "_qs + u"e\u0301"_qs.repeated(10) << qsizetype(20)
+                                                  << qsizetype(3) << u"Ahh "_qs + u"e\u0301"_qs.repeated(7) + u'…';
+    QTest::addRow("lines_past_the_last_are_dropped")
+        << "Un\nDeux\nTrois\nQuatre" << qsizetype(20) << qsizetype(3) << u"Un\nDeux\nTrois…"_qs;
+    QTest::addRow("carriage_return_and_line_feed_end_one_line")
+        << "Un\r\nDeux\r\nTrois" << qsizetype(20) << qsizetype(3) << "Un\r\nDeux\r\nTrois";
+    QTest::addRow("every_kind_of_line_break_counts")
+        << u"Un\u2028Deux\rTrois\u2029Quatre"_qs << qsizetype(20) << qsizetype(3) << u"Un\u2028Deux\rTrois…"_qs;
+    QTest::addRow("empty_lines_count_too") << "\n\n\n\nfin" << qsizetype(20) << qsizetype(3) << u"…"_qs;
+    QTest::addRow("too_long_and_too_many_lines")
+        << "Un deux trois quatre cinq\nsix\nsept\nhuit" << qsizetype(20) << qsizetype(3) << u"Un deux trois…"_qs;
+
+    const QString sentence = QStringLiteral("Plus de mots et des phrases entières pour les voyageurs. ");
+    QTest::addRow("description_of_4000_characters")
+        << sentence.repeated(70).left(4000) << UpdateManifest::descriptionShownLength
+        << UpdateManifest::descriptionShownLines << sentence.repeated(5) + u"Plus de mots…"_qs;
+    QTest::addRow("description_of_ten_lines_unchanged")
+        << QStringLiteral("Une ligne.\n").repeated(9) + "Fin." << UpdateManifest::descriptionShownLength
+        << UpdateManifest::descriptionShownLines << QStringLiteral("Une ligne.\n").repeated(9) + "Fin.";
+    QTest::addRow("version_on_its_own_line_unchanged")
+        << "\n  1.5.0\n"
+        << UpdateManifest::versionShownLength << UpdateManifest::versionShownLines << "\n  1.5.0\n";
+}
+
+void TestUpdateManifest::shortened()
+{
+    QFETCH(QString, text);
+    QFETCH(qsizetype, maxLength);
+    QFETCH(qsizetype, maxLines);
+    const QString shown = UpdateManifest::shortened(text, maxLength, maxLines);
+    QTEST(shown, "shown");
+    QVERIFY(shown.size() <= maxLength);
 }
 
 QTEST_GUILESS_MAIN(TestUpdateManifest)

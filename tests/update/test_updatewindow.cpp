@@ -3,12 +3,16 @@
 
 #include "BuildConfig.h"
 #include "common/WindowRegistry.h"
+#include "update/UpdateManifest.h"
 #include "update/UpdateWindow.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 
 using namespace TestSupport;
 
@@ -20,6 +24,59 @@ QByteArray manifest(const QByteArray& version, const QByteArray& description, co
            + "</CurrentVersion>\n  <Description>" + description + "</Description>\n  <Free>" + free
            + "</Free>\n</TaveloUpdate>\n";
 }
+
+// A manifest of exactly the given size in bytes, its description made of plain French words.
+QByteArray manifestOfSize(qsizetype size)
+{
+    const QByteArray frame = manifest("1.5.0", "", "Yes");
+    const QByteArray words = QByteArray("Plus de mots pour tous. ").repeated(size / 24 + 1);
+    return manifest("1.5.0", words.left(size - frame.size()), "Yes");
+}
+
+// The body as a client that accepts "deflate" unpacks it: zlib's format, which qCompress writes after a
+// four-byte length of its own.
+QByteArray deflated(const QByteArray& body)
+{
+    return qCompress(body, 9).mid(4);
+}
+
+const QString tooLargeMessage =
+    QStringLiteral("There was a communication error with the website. Please try again later. (Code: 413)");
+
+// How far the memory the process occupies has risen above where it stood when this was made (on Linux,
+// where the kernel keeps the peak and lets a process start it afresh; elsewhere nothing is measured).
+class MemoryPeak
+{
+public:
+    MemoryPeak()
+    {
+        QFile reset(QStringLiteral("/proc/self/clear_refs"));
+        if (reset.open(QIODevice::WriteOnly) && reset.write("5") == 1) {
+            reset.close();
+            m_start = kibibytes("VmHWM:");
+        }
+    }
+
+    bool measured() const { return m_start >= 0; }
+    qint64 risenByKiB() const { return kibibytes("VmHWM:") - m_start; }
+
+private:
+    static qint64 kibibytes(const QByteArray& field)
+    {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly)) {
+            return -1;
+        }
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith(field)) {
+                return line.mid(field.size()).trimmed().split(' ').value(0).toLongLong();
+            }
+        }
+        return -1;
+    }
+
+    qint64 m_start = -1;
+};
 
 const QString freeOfferFor140 = QStringLiteral(
     "Version 1.5.0 is now available. (You are using version 1.4.0.) This is a free upgrade. Would you like to "
@@ -36,6 +93,9 @@ struct BoxSeen
     QString defaultButton;
     QString label;
     bool barVisible = true;
+    QSize size;               // of the box, frame not included
+    QRect screenRoom;         // the available geometry of the box's screen
+    qint64 shownAfterMs = -1; // since the window was opened
 };
 
 QLabel* labelShowing(QMessageBox* box, const QString& text)
@@ -75,6 +135,14 @@ private slots:
     void refusedConnectionReportsTheClientsCode();
     void leavingWhileWaiting_data();
     void leavingWhileWaiting();
+    void oversizedReplyIsACommunicationError_data();
+    void oversizedReplyIsACommunicationError();
+    void replyUpToTheLimitIsRead_data();
+    void replyUpToTheLimitIsRead();
+    void longTextsAreCutToFitTheScreen_data();
+    void longTextsAreCutToFitTheScreen();
+    void redirects_data();
+    void redirects();
 
 private:
     UpdateWindow* open();
@@ -86,6 +154,7 @@ private:
     std::unique_ptr<TestSite> m_site;
     std::unique_ptr<UrlCatcher> m_urls;
     QPointer<UpdateWindow> m_window;
+    QElapsedTimer m_sinceOpen;
 };
 
 void TestUpdateWindow::initTestCase()
@@ -110,6 +179,7 @@ void TestUpdateWindow::cleanup()
 
 UpdateWindow* TestUpdateWindow::open()
 {
+    m_sinceOpen.start();
     m_window = Windows::get<UpdateWindow>();
     m_window->show();
     if (!QTest::qWaitForWindowExposed(m_window)) {
@@ -122,6 +192,9 @@ UpdateWindow* TestUpdateWindow::open()
 std::shared_ptr<bool> TestUpdateWindow::answerBox(BoxSeen* seen, const QString& pressButton)
 {
     return whenMessageBox([this, seen, pressButton](QMessageBox* box) {
+        seen->shownAfterMs = m_sinceOpen.elapsed();
+        seen->size = box->size();
+        seen->screenRoom = box->screen()->availableGeometry();
         seen->title = box->windowTitle();
         seen->text = box->text();
         seen->informativeText = box->informativeText();
@@ -386,18 +459,37 @@ void TestUpdateWindow::refusedConnectionReportsTheClientsCode()
 void TestUpdateWindow::leavingWhileWaiting_data()
 {
     QTest::addColumn<QString>("how");
-    QTest::addRow("cancel_button") << "cancel";
-    QTest::addRow("return_key") << "return";
-    QTest::addRow("escape_key") << "escape";
-    QTest::addRow("close_box") << "close";
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<qsizetype>("sentBeforeLeaving"); // of the body
+
+    const QByteArray late = manifest("1.5.0", "Late.", "Yes");
+    QTest::addRow("cancel_button") << "cancel" << late << qsizetype(0);
+    QTest::addRow("return_key") << "return" << late << qsizetype(0);
+    QTest::addRow("escape_key") << "escape" << late << qsizetype(0);
+    QTest::addRow("close_box") << "close" << late << qsizetype(0);
+    // A large reply that comes in slowly: its first part, under the limit, is there, the rest is on its way.
+    const QByteArray large = manifestOfSize(5 * 1024 * 1024);
+    QTest::addRow("escape_key_while_a_large_reply_comes_in") << "escape" << large << qsizetype(48 * 1024);
+    QTest::addRow("cancel_button_while_a_large_reply_comes_in") << "cancel" << large << qsizetype(48 * 1024);
 }
 
 void TestUpdateWindow::leavingWhileWaiting()
 {
     QFETCH(QString, how);
-    m_site->holdRequests();
+    QFETCH(QByteArray, body);
+    QFETCH(qsizetype, sentBeforeLeaving);
+    // Its length is not announced, so only the end of the connection would tell the reply is complete.
+    m_site->answer(200, body, TestSite::Length::Unannounced);
+    const qsizetype headSize = m_site->answerSize() - body.size();
+    m_site->holdRequests(sentBeforeLeaving > 0 ? headSize + sentBeforeLeaving : 0);
     open();
     QTRY_COMPARE(m_site->requests.size(), 1);
+    if (sentBeforeLeaving > 0) {
+        QTRY_VERIFY(m_site->heldPartsSent());
+        QTest::qWait(100); // for the window to take it in
+        QCOMPARE(label()->text(), QString("Checking for updates..."));
+        QVERIFY(bar()->isVisible());
+    }
 
     if (how == "cancel") {
         QTest::mouseClick(child<QPushButton>(m_window, "Cancel"), Qt::LeftButton);
@@ -414,9 +506,186 @@ void TestUpdateWindow::leavingWhileWaiting()
     // Whatever the site still sends is never acted on.
     BoxSeen box;
     auto seen = answerBox(&box, "OK");
-    m_site->answerHeldRequests(200, manifest("1.5.0", "Late.", "Yes"));
+    m_site->releaseHeldRequests();
     QTest::qWait(300);
     QVERIFY2(!*seen, qPrintable("a message came up: " + box.text));
+    QVERIFY(m_urls->opened.isEmpty());
+}
+
+void TestUpdateWindow::oversizedReplyIsACommunicationError_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("lengthAnnounced");
+    QTest::addColumn<QByteArray>("moreHeaders");
+
+    const QByteArray fiveMiB = manifestOfSize(5 * 1024 * 1024);
+    const QByteArray justOver = manifestOfSize(UpdateWindow::replyLimit + 1);
+    QTest::addRow("description_of_5_MiB") << 200 << fiveMiB << true << QByteArray();
+    QTest::addRow("description_of_5_MiB_unannounced") << 200 << fiveMiB << false << QByteArray();
+    QTest::addRow("just_over_64_KiB") << 200 << justOver << true << QByteArray();
+    QTest::addRow("just_over_64_KiB_unannounced") << 200 << justOver << false << QByteArray();
+    QTest::addRow("error_page_of_5_MiB") << 404 << fiveMiB << true << QByteArray();
+    // Announces some 10 KiB, but unpacks to more than the limit.
+    QTest::addRow("packed_reply_that_unpacks_past_the_limit")
+        << 200 << deflated(manifestOfSize(1024 * 1024)) << true << QByteArray("Content-Encoding: deflate\r\n");
+    // No body at all: answered endlessly below.
+    QTest::addRow("endless_reply") << 200 << QByteArray() << false << QByteArray();
+}
+
+void TestUpdateWindow::oversizedReplyIsACommunicationError()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, lengthAnnounced);
+    QFETCH(QByteArray, moreHeaders);
+    const bool endless = body.isEmpty();
+    if (endless) {
+        m_site->answerEndlessly();
+    } else {
+        m_site->answer(status, body, lengthAnnounced ? TestSite::Length::Announced : TestSite::Length::Unannounced,
+                       moreHeaders);
+    }
+    BoxSeen box;
+    auto seen = answerBox(&box, "OK");
+    const MemoryPeak memory;
+    open();
+    QTRY_VERIFY(*seen);
+    QCOMPARE(box.text, tooLargeMessage);
+    QCOMPARE(box.icon, QMessageBox::Warning);
+    QCOMPARE(box.label, QString("Checking for updates..."));
+    qInfo("refused after %lld ms", box.shownAfterMs);
+    QVERIFY2(box.shownAfterMs < 1500, qPrintable(QString("took %1 ms").arg(box.shownAfterMs)));
+    verifyClosed();
+    if (memory.measured()) {
+        qInfo("memory peak rose by %lld KiB", memory.risenByKiB());
+        // The site's own copy of the reply is part of it; the window's must not be.
+        QVERIFY2(memory.risenByKiB() < 16 * 1024, qPrintable(QString("%1 KiB").arg(memory.risenByKiB())));
+    }
+    if (endless) {
+        // The window hung up: the site can send nothing more.
+        const qint64 sent = m_site->endlessBytesSent();
+        qInfo("the endless reply got %lld KiB out before the window hung up", sent / 1024);
+        QTest::qWait(200);
+        QCOMPARE(m_site->endlessBytesSent(), sent);
+    }
+    QVERIFY(m_urls->opened.isEmpty());
+}
+
+void TestUpdateWindow::replyUpToTheLimitIsRead_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("lengthAnnounced");
+    QTest::addRow("64_KiB_less_a_little") << manifestOfSize(UpdateWindow::replyLimit - 100) << true;
+    QTest::addRow("exactly_64_KiB") << manifestOfSize(UpdateWindow::replyLimit) << true;
+    QTest::addRow("exactly_64_KiB_unannounced") << manifestOfSize(UpdateWindow::replyLimit) << false;
+}
+
+void TestUpdateWindow::replyUpToTheLimitIsRead()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(bool, lengthAnnounced);
+    m_site->answer(200, body, lengthAnnounced ? TestSite::Length::Announced : TestSite::Length::Unannounced);
+    BoxSeen box;
+    auto seen = answerBox(&box, "Cancel");
+    open();
+    QTRY_VERIFY(*seen);
+    QCOMPARE(box.text, freeOfferFor140);
+    const QString description = UpdateManifest::returnValue(QString::fromUtf8(body), "Description");
+    QVERIFY(box.informativeText.endsWith(u'…'));
+    QVERIFY(description.startsWith(box.informativeText.chopped(1)));
+    QVERIFY(box.informativeText.size() <= UpdateManifest::descriptionShownLength);
+    verifyClosed();
+}
+
+void TestUpdateWindow::longTextsAreCutToFitTheScreen_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("versionShown");
+
+    const QString words = QStringLiteral("Plus de mots et des phrases entières pour les voyageurs. ").repeated(70);
+    QTest::addRow("description_of_4000_characters") << "1.5.0" << words.left(4000) << "1.5.0";
+    QTest::addRow("description_of_one_word_of_3000_characters") << "1.5.0" << QString(3000, u'x') << "1.5.0";
+    QTest::addRow("description_of_600_lines") << "1.5.0" << QStringLiteral("Mot.\n").repeated(600) << "1.5.0";
+    QTest::addRow("description_of_600_lines_of_another_kind")
+        << "1.5.0" << QStringLiteral("Mot.\u2029").repeated(600) << "1.5.0";
+    QTest::addRow("description_of_wide_characters") << "1.5.0" << QStringLiteral("\uFDFD").repeated(2000) << "1.5.0";
+    QTest::addRow("version_of_4000_characters") << "1.5.0 " + words.left(3994) << "More words."
+                                                << "1.5.0 Plus de mots et des phrases…";
+    QTest::addRow("version_of_600_lines") << "\n1.5.0" + QStringLiteral("\n").repeated(600) << "More words."
+                                          << "\n1.5.0…";
+}
+
+void TestUpdateWindow::longTextsAreCutToFitTheScreen()
+{
+    QFETCH(QString, version);
+    QFETCH(QString, description);
+    QFETCH(QString, versionShown);
+    m_site->answer(200, manifest(version.toUtf8(), description.toUtf8(), "Yes"));
+    BoxSeen box;
+    auto seen = answerBox(&box, "Cancel");
+    open();
+    QTRY_VERIFY(*seen);
+    QCOMPARE(box.text, QString(freeOfferFor140).replace("1.5.0", versionShown));
+
+    const QString shown = box.informativeText;
+    QVERIFY2(shown.size() <= UpdateManifest::descriptionShownLength, qPrintable(QString::number(shown.size())));
+    if (shown != description) {
+        QVERIFY2(shown.endsWith(u'…'), qPrintable(shown));
+        QVERIFY2(description.startsWith(shown.chopped(1)), qPrintable(shown));
+    }
+    qInfo("prompt of %dx%d on a screen of %dx%d", box.size.width(), box.size.height(), box.screenRoom.width(),
+          box.screenRoom.height());
+    // Room for a title bar and a panel is left on a small screen.
+    QVERIFY2(box.size.width() <= 1024 && box.size.height() <= 768 - 100,
+             qPrintable(QString("%1x%2").arg(box.size.width()).arg(box.size.height())));
+    QVERIFY(box.size.width() <= box.screenRoom.width() && box.size.height() <= box.screenRoom.height());
+    verifyClosed();
+}
+
+void TestUpdateWindow::redirects_data()
+{
+    // In the location, {site} stands for the maker's site's port and {other} for another site's.
+    QTest::addColumn<QByteArray>("location");
+    QTest::addColumn<bool>("followed");
+
+    QTest::addRow("within_the_site") << QByteArray("/Updates/moved.xml") << true;
+    QTest::addRow("within_the_site_written_in_full") << QByteArray("http://127.0.0.1:{site}/Updates/moved.xml") << true;
+    QTest::addRow("to_a_site_on_another_port") << QByteArray("http://127.0.0.1:{other}/Updates/tavelo.xml") << false;
+    // The same server under another name is another origin too.
+    QTest::addRow("to_another_host_name") << QByteArray("http://localhost:{site}/Updates/moved.xml") << false;
+    QTest::addRow("to_another_scheme") << QByteArray("https://127.0.0.1:{site}/Updates/moved.xml") << false;
+}
+
+void TestUpdateWindow::redirects()
+{
+    QFETCH(QByteArray, location);
+    QFETCH(bool, followed);
+    TestSite other(TestSite::Role::OtherSite);
+    other.answer(200, manifest("9.9.9", "Not from the maker.", "Yes"));
+    m_site->answer(200, manifest("1.5.0", "Moved.", "Yes"));
+    location.replace("{site}", QByteArray::number(m_site->port())).replace("{other}", QByteArray::number(other.port()));
+    m_site->redirect("/Updates/tavelo.xml", location);
+
+    BoxSeen box;
+    auto seen = answerBox(&box, followed ? "Cancel" : "OK");
+    open();
+    QTRY_VERIFY(*seen);
+    if (followed) {
+        QCOMPARE(box.text, freeOfferFor140);
+        QCOMPARE(box.informativeText, QString("Moved."));
+        QCOMPARE(m_site->requests.size(), 2);
+        QVERIFY2(m_site->requests.at(1).startsWith("GET /Updates/moved.xml "), m_site->requests.at(1).constData());
+    } else {
+        // The network client's code for a redirect it was told not to follow.
+        QCOMPARE(box.text,
+                 QString("There was a communication error with the website. Please try again later. (Code: 11)"));
+        QCOMPARE(m_site->requests.size(), 1);
+    }
+    verifyClosed();
+    QTest::qWait(100);
+    QVERIFY(other.requests.isEmpty());
     QVERIFY(m_urls->opened.isEmpty());
 }
 
