@@ -10,14 +10,20 @@
 
 namespace VocabularyTable {
 
+VocabularyRow rowOf(QStringView line)
+{
+    RecordFile::Fields fields = RecordFile::split(line);
+    return {std::move(fields.first), std::move(fields.second)};
+}
+
 VocabularyRows fromLines(const QStringList& lines)
 {
-    const QStringList used = RecordFile::untilFirstEmpty(lines);
     VocabularyRows rows;
-    rows.reserve(used.size());
-    for (const QString& line : used) {
-        RecordFile::Fields fields = RecordFile::split(line);
-        rows.append({std::move(fields.first), std::move(fields.second)});
+    rows.reserve(lines.size());
+    for (const QString& line : lines) {
+        if (!line.isEmpty()) {
+            rows.append(rowOf(line));
+        }
     }
     return rows;
 }

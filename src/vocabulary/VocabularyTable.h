@@ -21,9 +21,13 @@ using VocabularyRows = QList<VocabularyRow>;
 
 namespace VocabularyTable {
 
-// Rows of a vocabulary file or word list: one per line until the first empty line.
+// Rows of a vocabulary file or word list: one per line. Empty lines hold no row and are passed over, so
+// a blank line left in a file edited by hand costs none of the rows after it.
 VocabularyRows fromLines(const QStringList& lines);
 QStringList toLines(const VocabularyRows& rows);
+
+// The row of a line that is not empty: the text before the first tab, and the text up to the next tab.
+VocabularyRow rowOf(QStringView line);
 
 // Order of Sort Table: letter case ignored, otherwise character by character.
 bool lessThan(const QString& a, const QString& b);

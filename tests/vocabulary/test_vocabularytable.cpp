@@ -1,6 +1,8 @@
 #include "TestSupport.h"
 
+#include "common/RecordFile.h"
 #include "vocabulary/VocabularyTable.h"
+#include "vocabulary/WordListLoad.h"
 
 #include <QRandomGenerator>
 
@@ -47,6 +49,8 @@ private slots:
     void steppedSortGivesTheStableOrder_data();
     void steppedSortGivesTheStableOrder();
     void sortProgressRisesToTheEnd();
+    void loadInChunksReadsTheWholeFile_data();
+    void loadInChunksReadsTheWholeFile();
 };
 
 void TestVocabularyTable::sortIgnoresCaseAndKeepsEqualRowsInOrder()
@@ -105,6 +109,52 @@ void TestVocabularyTable::sortProgressRisesToTheEnd()
         last = sorting.progress();
     }
     QCOMPARE(sorting.progress(), 1000);
+}
+
+void TestVocabularyTable::loadInChunksReadsTheWholeFile_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qsizetype>("chunkBytes");
+    QTest::addColumn<VocabularyRows>("rows");
+    QTest::addColumn<TextDecoding::Encoding>("encoding");
+
+    const QByteArray mixed("\xEF\xBB\xBF"
+                           "\xC3\xA9t\xC3\xA9\tsummer\r\n\r\nsister\ts\xC5\x93ur\rlone\n\t\nend\tfin");
+    const VocabularyRows mixedRows{
+        {u"été"_qs, "summer"}, {"sister", u"sœur"_qs}, {"lone", ""}, {"", ""}, {"end", "fin"}};
+    for (qsizetype chunk : {1, 2, 3, 7, 4096}) {
+        QTest::addRow("utf8_in_chunks_of_%lld", qlonglong(chunk))
+            << mixed << chunk << mixedRows << TextDecoding::Encoding::Utf8;
+    }
+    QTest::addRow("windows1252_in_chunks_of_2")
+        << QByteArray("\xE9l\xE8ve\tpupil\n\nc\x9Cur\theart\n") << qsizetype(2)
+        << VocabularyRows{{u"élève"_qs, "pupil"}, {u"cœur"_qs, "heart"}} << TextDecoding::Encoding::Windows1252;
+    QTest::addRow("empty_file") << QByteArray() << qsizetype(3) << VocabularyRows{} << TextDecoding::Encoding::Utf8;
+}
+
+void TestVocabularyTable::loadInChunksReadsTheWholeFile()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(qsizetype, chunkBytes);
+    QFETCH(VocabularyRows, rows);
+    QFETCH(TextDecoding::Encoding, encoding);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("words.txt");
+    writeFile(path, bytes);
+    WordListLoad load(path, chunkBytes);
+    int steps = 0;
+    int last = 0;
+    while (load.step()) {
+        ++steps;
+        QVERIFY(load.progress() >= last);
+        last = load.progress();
+    }
+    QCOMPARE(load.error(), QString());
+    QCOMPARE(load.progress(), 1000);
+    QCOMPARE(load.encoding(), encoding);
+    QCOMPARE(load.takeRows(), rows);
+    QVERIFY2(steps > bytes.size() / chunkBytes, "every chunk is a step of its own");
 }
 
 QTEST_MAIN(TestVocabularyTable)
