@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -17,6 +18,8 @@
 
 #include <functional>
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace TestSupport {
 
@@ -64,7 +67,8 @@ inline void cancelPendingAnswers()
 
 // Presses the named standard button of the next message box, remembering its text.
 inline std::shared_ptr<bool> answerMessageBox(QMessageBox::StandardButton button, QString* text = nullptr,
-                                              QMessageBox::StandardButton* defaultButton = nullptr)
+                                              QMessageBox::StandardButton* defaultButton = nullptr,
+                                              QString* informativeText = nullptr)
 {
     return whenModal([=](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
@@ -75,6 +79,9 @@ inline std::shared_ptr<bool> answerMessageBox(QMessageBox::StandardButton button
         }
         if (defaultButton) {
             *defaultButton = box->standardButton(box->defaultButton());
+        }
+        if (informativeText) {
+            *informativeText = box->informativeText();
         }
         box->button(button)->click();
     });
@@ -127,6 +134,51 @@ inline void writeFile(const QString& path, const QByteArray& bytes)
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
         qFatal("cannot write test fixture %s", qPrintable(path));
     }
+}
+
+// What stands at path, told without opening anything that is not an ordinary file (opening a pipe would
+// wait for a writer): for a file, its size and its first bytes.
+inline QString fileState(const QString& path)
+{
+    struct stat status = {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
+        return QStringLiteral("<missing>");
+    }
+    if (S_ISFIFO(status.st_mode)) {
+        return QStringLiteral("<pipe>");
+    }
+    if (S_ISDIR(status.st_mode)) {
+        return QStringLiteral("<folder>");
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QStringLiteral("<unopenable>");
+    }
+    return QString::number(status.st_size) + u' ' + QString::fromLatin1(file.read(1 << 16).toHex());
+}
+
+// Named pipe: opening it for reading waits until something writes to it.
+inline void makePipe(const QString& path)
+{
+    if (::mkfifo(QFile::encodeName(path).constData(), 0600) != 0) {
+        qFatal("cannot make the pipe %s", qPrintable(path));
+    }
+}
+
+// A file of the given size that takes no time and no disk to make.
+inline void makeSparseFile(const QString& path, qint64 size)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !file.resize(size)) {
+        qFatal("cannot make the sparse file %s", qPrintable(path));
+    }
+}
+
+// A file's bytes in UTF-16 after a byte-order mark.
+inline QByteArray utf16WithMark(const QString& text, bool littleEndian)
+{
+    QStringEncoder encoder(littleEndian ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE);
+    return QByteArray(littleEndian ? "\xFF\xFE" : "\xFE\xFF") + QByteArray(encoder.encode(text));
 }
 
 // A fresh, empty preferences folder for one test; the program finds it through XDG_CONFIG_HOME.

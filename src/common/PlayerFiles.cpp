@@ -3,7 +3,7 @@
 #include "common/FileProblem.h"
 #include "common/RecordFile.h"
 
-#include <QFile>
+#include <QFileInfo>
 #include <QWidget>
 
 namespace PlayerFiles {
@@ -21,18 +21,26 @@ std::optional<QStringList> read(QWidget* parent, const QString& path)
 {
     RecordFile::ReadResult file = RecordFile::readFile(path);
     if (!file.ok()) {
-        FileProblem::cannotRead(shownOrNone(parent), path, file.error);
+        FileProblem::cannotReadKept(shownOrNone(parent), path, file.error);
         return std::nullopt;
+    }
+    if (file.encoding != TextDecoding::Encoding::Utf8) {
+        FileProblem::converted(shownOrNone(parent), path, TextDecoding::name(file.encoding));
     }
     return std::move(file.lines);
 }
 
 std::optional<QStringList> readOrCreate(const QString& path, const QStringList& defaults)
 {
-    if (!QFile::exists(path) && !save(nullptr, path, defaults)) {
+    if (!QFileInfo::exists(path) && !save(nullptr, path, defaults)) {
         return std::nullopt;
     }
     return read(nullptr, path);
+}
+
+bool standsUnread(const std::optional<QStringList>& lines, const QString& path)
+{
+    return !lines && QFileInfo::exists(path);
 }
 
 bool save(QWidget* parent, const QString& path, const QStringList& lines)
@@ -43,6 +51,11 @@ bool save(QWidget* parent, const QString& path, const QStringList& lines)
         return false;
     }
     return true;
+}
+
+void tellNotSavedOverUnread(QWidget* parent, const QString& path, const QString& what)
+{
+    FileProblem::notSavedOverUnread(shownOrNone(parent), path, what);
 }
 
 } // namespace PlayerFiles

@@ -1,8 +1,8 @@
 #include "common/RecordFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 namespace RecordFile {
 
@@ -25,57 +25,96 @@ QString join(const QString& first, const QString& second)
     return line;
 }
 
-QString decode(const QByteArray& bytes)
+QStringView nextLine(QStringView text, qsizetype* from)
 {
-    // The decoder drops a leading byte-order mark and replaces malformed sequences with U+FFFD.
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    return decoder.decode(bytes);
+    const qsizetype start = *from;
+    const qsizetype size = text.size();
+    qsizetype i = start;
+    while (i < size && text[i] != u'\n' && text[i] != u'\r') {
+        ++i;
+    }
+    const QStringView line = text.mid(start, i - start);
+    if (i < size) {
+        i += text[i] == u'\r' && i + 1 < size && text[i + 1] == u'\n' ? 2 : 1;
+    }
+    *from = i;
+    return line;
 }
 
 QStringList splitLines(QStringView text)
 {
     QStringList lines;
-    qsizetype start = 0;
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = text[i];
-        if (c != u'\n' && c != u'\r') {
-            continue;
-        }
-        lines.append(text.mid(start, i - start).toString());
-        if (c == u'\r' && i + 1 < size && text[i + 1] == u'\n') {
-            ++i;
-        }
-        start = i + 1;
-    }
-    if (start < size) {
-        lines.append(text.mid(start).toString());
+    qsizetype from = 0;
+    while (from < text.size()) {
+        lines.append(nextLine(text, &from).toString());
     }
     return lines;
 }
 
-QStringList readLines(QIODevice* device)
+QString tooLarge()
 {
-    return splitLines(decode(device->readAll()));
+    return QStringLiteral("It is larger than %1 MB, the most Tavelo reads; a word list is far smaller.")
+        .arg(maxFileBytes / (1024 * 1024));
+}
+
+QString refusalOf(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        return QStringLiteral("There is no such file.");
+    }
+    if (info.isDir()) {
+        return QStringLiteral("It is a folder, not a file.");
+    }
+    if (!info.isFile()) {
+        return QStringLiteral("It is not an ordinary file but a pipe, a device or a socket; Tavelo reads only "
+                              "ordinary files.");
+    }
+    if (info.size() > maxFileBytes) {
+        return tooLarge();
+    }
+    return QString();
+}
+
+ReadResult parse(QByteArrayView bytes)
+{
+    TextDecoding::Decoded decoded = TextDecoding::decode(bytes);
+    if (!decoded.isText()) {
+        return {{}, std::move(decoded.refusal), decoded.encoding};
+    }
+    return {splitLines(decoded.text), QString(), decoded.encoding};
 }
 
 ReadResult readFile(const QString& path)
 {
+    const QString refusal = refusalOf(path);
+    if (!refusal.isEmpty()) {
+        return {{}, refusal};
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return {{}, file.errorString()};
     }
-    QStringList lines = readLines(&file);
-    if (file.error() != QFileDevice::NoError) {
-        return {{}, file.errorString()};
+    // Read in pieces up to the limit: the size found before opening may not be the size read (files of
+    // the system report none, and a file can grow meanwhile).
+    QByteArray bytes;
+    for (;;) {
+        const qsizetype chunk = 1 << 20;
+        const qsizetype before = bytes.size();
+        bytes.resize(before + chunk);
+        const qint64 got = file.read(bytes.data() + before, chunk);
+        if (got < 0) {
+            return {{}, file.errorString()};
+        }
+        bytes.resize(before + got);
+        if (bytes.size() > maxFileBytes) {
+            return {{}, tooLarge()};
+        }
+        if (got == 0) {
+            break;
+        }
     }
-    return {std::move(lines), QString()};
-}
-
-QStringList untilFirstEmpty(const QStringList& lines)
-{
-    const qsizetype end = lines.indexOf(QString());
-    return end < 0 ? lines : lines.first(end);
+    return parse(bytes);
 }
 
 QByteArray encode(const QStringList& lines)

@@ -1,15 +1,17 @@
 #pragma once
 
+#include "common/TextDecoding.h"
+
 #include <QString>
 #include <QStringList>
 
 class QIODevice;
 
 // The one line format shared by the vocabulary file, the high-score file, the settings file and the
-// player's own word lists: UTF-8 text, one record per line, fields separated by a single tab.
+// player's own word lists: text, one record per line, fields separated by a single tab.
 //
-// Lines are written with LF. Readers accept LF, CR LF and CR alone, skip a UTF-8 byte-order mark at the
-// start and turn bytes that are not valid UTF-8 into U+FFFD, so files edited by hand on any system load.
+// Lines are written as UTF-8 with LF. Readers accept LF, CR LF and CR alone and decode what they read
+// with TextDecoding, so files edited by hand on any system load with every letter they hold.
 namespace RecordFile {
 
 struct Fields
@@ -22,21 +24,32 @@ struct ReadResult
 {
     QStringList lines;
     QString error; // empty when the whole file was read
+    TextDecoding::Encoding encoding = TextDecoding::Encoding::Utf8;
 
     bool ok() const { return error.isEmpty(); }
 };
 
+// The largest file Tavelo reads: a quarter of a gigabyte, far beyond any word list, and small enough
+// that what is read fits in memory.
+inline constexpr qint64 maxFileBytes = qint64(256) * 1024 * 1024;
+
 Fields split(QStringView line);
 QString join(const QString& first, const QString& second);
 
-QString decode(const QByteArray& bytes);
+// The line that starts at *from, without its terminator; *from moves past the terminator. A CR LF pair
+// ends one line. Call only while *from < text.size().
+QStringView nextLine(QStringView text, qsizetype* from);
 QStringList splitLines(QStringView text);
 
-QStringList readLines(QIODevice* device);
-ReadResult readFile(const QString& path);
+// Why the file at path is not read at all (it is missing, not an ordinary file, or too large), or an
+// empty text when it may be read. Pipes and devices are refused before they are opened, since reading
+// one may never end.
+QString refusalOf(const QString& path);
+QString tooLarge();
 
-// Lines until the first empty one, the rule every vocabulary reader follows.
-QStringList untilFirstEmpty(const QStringList& lines);
+// The lines of a file's bytes; error tells why when they are not text.
+ReadResult parse(QByteArrayView bytes);
+ReadResult readFile(const QString& path);
 
 QByteArray encode(const QStringList& lines);
 

@@ -18,17 +18,22 @@ void Settings::setSoundOn(bool on)
 
 void Settings::load()
 {
-    const std::optional<QStringList> lines =
-        PlayerFiles::readOrCreate(Preferences::filePath(Preferences::settingsFile), SettingsFile::lines(true));
+    const QString path = Preferences::filePath(Preferences::settingsFile);
+    const std::optional<QStringList> lines = PlayerFiles::readOrCreate(path, SettingsFile::lines(true));
+    m_fileUnread = PlayerFiles::standsUnread(lines, path);
     setSoundOn(lines ? SettingsFile::soundOn(*lines) : true);
 }
 
 bool Settings::save(QWidget* parent) const
 {
+    if (m_fileUnread) {
+        return true;
+    }
     return PlayerFiles::save(parent, Preferences::filePath(Preferences::settingsFile), SettingsFile::lines(m_soundOn));
 }
 
 void Settings::reset()
 {
+    m_fileUnread = false;
     setSoundOn(false);
 }

@@ -20,7 +20,8 @@ public:
     // Reads the settings file, creating it when missing. A file that cannot be made or read leaves sound
     // on, as for a new player.
     void load();
-    // Writes the settings file; false, after telling the player, when it could not be written.
+    // Writes the settings file; false, after telling the player, when it could not be written. A file
+    // that is there but could not be read is left as it is.
     bool save(QWidget* parent) const;
 
     // Back to the state of program start: sound off until the file is read.
@@ -33,4 +34,5 @@ private:
     Settings() = default;
 
     bool m_soundOn = false;
+    bool m_fileUnread = false;
 };

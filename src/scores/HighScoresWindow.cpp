@@ -157,6 +157,7 @@ void HighScoresWindow::loadScores()
 {
     // A file that could not be made or read gives ten empty rows.
     const std::optional<QStringList> lines = PlayerFiles::readOrCreate(highScorePath(), HighScoreTable::defaultLines());
+    m_fileUnread = PlayerFiles::standsUnread(lines, highScorePath());
     // The rows join whatever the list holds; a newly opened window's list is empty.
     ScoreRows rows = m_table->rows();
     rows += HighScoreTable::fromLines(lines.value_or(QStringList()));
@@ -165,12 +166,20 @@ void HighScoresWindow::loadScores()
 
 QString HighScoresWindow::writeScores() const
 {
+    if (m_fileUnread) {
+        return QStringLiteral("The file could not be read.");
+    }
     return RecordFile::saveFile(highScorePath(), HighScoreTable::toLines(m_table->rows()));
 }
 
 bool HighScoresWindow::saveScores()
 {
     m_failedWrite.clear();
+    // A file that is there but could not be read may hold scores of its own: it is never written over.
+    if (m_fileUnread) {
+        PlayerFiles::tellNotSavedOverUnread(this, highScorePath(), QStringLiteral("the high scores"));
+        return false;
+    }
     return PlayerFiles::save(this, highScorePath(), HighScoreTable::toLines(m_table->rows()));
 }
 

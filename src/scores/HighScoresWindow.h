@@ -20,6 +20,7 @@ public:
 
     void initialize();
     void loadScores();
+    // Writes the table to the high-score file; false, after telling the player, when it was not written.
     bool saveScores();
 
     QTableView* scoreList() const { return m_scoreList; }
@@ -45,5 +46,6 @@ private:
     QTableView* m_scoreList = nullptr;
     QPushButton* m_clearScores = nullptr;
     NameEditor* m_nameEditor = nullptr;
-    QString m_failedWrite; // why the last write made while a name was being typed failed
+    QString m_failedWrite;     // why the last write made while a name was being typed failed
+    bool m_fileUnread = false; // the file is there but could not be read, so it is left as it is
 };

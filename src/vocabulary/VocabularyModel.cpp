@@ -57,15 +57,6 @@ void VocabularyModel::sort(int column, Qt::SortOrder order)
 
 void VocabularyModel::setRows(VocabularyRows rows)
 {
-    const auto clean = [](const VocabularyRow& row) {
-        return OneLine::text(row.word) == row.word && OneLine::text(row.translation) == row.translation;
-    };
-    if (!std::all_of(rows.cbegin(), rows.cend(), clean)) {
-        for (VocabularyRow& row : rows) {
-            row.word = OneLine::text(row.word);
-            row.translation = OneLine::text(row.translation);
-        }
-    }
     beginResetModel();
     m_rows = std::move(rows);
     endResetModel();

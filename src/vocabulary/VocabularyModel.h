@@ -23,6 +23,9 @@ public:
     void setEditable(bool editable) { m_editable = editable; }
 
     const VocabularyRows& rows() const { return m_rows; }
+    // Rows as a file or the built-in list holds them, kept exactly: the reader of a file never puts a tab
+    // or a line break into a cell. What the player types or pastes is kept to one line by setCell and
+    // appendRow.
     void setRows(VocabularyRows rows);
     void clear();
 

@@ -10,14 +10,20 @@
 
 namespace VocabularyTable {
 
+VocabularyRow rowOf(QStringView line)
+{
+    RecordFile::Fields fields = RecordFile::split(line);
+    return {std::move(fields.first), std::move(fields.second)};
+}
+
 VocabularyRows fromLines(const QStringList& lines)
 {
-    const QStringList used = RecordFile::untilFirstEmpty(lines);
     VocabularyRows rows;
-    rows.reserve(used.size());
-    for (const QString& line : used) {
-        RecordFile::Fields fields = RecordFile::split(line);
-        rows.append({std::move(fields.first), std::move(fields.second)});
+    rows.reserve(lines.size());
+    for (const QString& line : lines) {
+        if (!line.isEmpty()) {
+            rows.append(rowOf(line));
+        }
     }
     return rows;
 }
@@ -42,28 +48,169 @@ bool lessThan(const QString& a, const QString& b)
 
 void sort(VocabularyRows& rows, int column)
 {
-    // Each key is folded once, and compared as plain UTF-16, which keeps a sort of 100,000 rows quick.
-    QStringList folded;
-    folded.reserve(rows.size());
-    struct Key
-    {
-        std::u16string_view text;
-        qsizetype index;
-    };
-    std::vector<Key> keys;
-    keys.reserve(rows.size());
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        folded.append(rows[i].cell(column).toCaseFolded());
-        const QString& key = folded.last();
-        keys.push_back({{reinterpret_cast<const char16_t*>(key.utf16()), size_t(key.size())}, i});
+    Sorting sorting(std::move(rows), column);
+    while (sorting.step()) {
     }
-    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.text < b.text; });
-    VocabularyRows sorted;
-    sorted.reserve(rows.size());
-    for (const Key& key : keys) {
-        sorted.append(std::move(rows[key.index]));
+    rows = sorting.takeRows();
+}
+
+Sorting::Sorting(VocabularyRows rows, int column, qsizetype stepSize)
+    : m_rows(std::move(rows))
+    , m_column(column)
+    , m_stepSize(qMax(stepSize, qsizetype(1)))
+{
+    const qsizetype count = m_rows.size();
+    m_keys.reserve(size_t(count));
+    qsizetype passes = 0;
+    for (qsizetype width = m_stepSize; width < count; width *= 2) {
+        ++passes;
     }
-    rows = std::move(sorted);
+    // Folding, sorting the runs, each merge pass and gathering each touch every row once.
+    m_total = count * (3 + passes);
+}
+
+bool Sorting::less(const Key& a, const Key& b)
+{
+    if (a.prefix != b.prefix) {
+        return a.prefix < b.prefix;
+    }
+    return std::u16string_view(a.text, a.size) < std::u16string_view(b.text, b.size);
+}
+
+bool Sorting::step()
+{
+    switch (m_phase) {
+    case Phase::Folding:
+        fold();
+        break;
+    case Phase::Runs:
+        sortRun();
+        break;
+    case Phase::Merging:
+        mergePairs();
+        break;
+    case Phase::Gathering:
+        gather();
+        break;
+    case Phase::Done:
+        break;
+    }
+    return m_phase != Phase::Done;
+}
+
+int Sorting::progress() const
+{
+    return m_total == 0 ? 1000 : int(m_done * 1000 / m_total);
+}
+
+VocabularyRows Sorting::takeRows()
+{
+    return std::move(m_sorted);
+}
+
+void Sorting::fold()
+{
+    const qsizetype end = qMin(m_next + m_stepSize, m_rows.size());
+    for (qsizetype i = m_next; i < end; ++i) {
+        // Most cells fold to themselves: their key points at the cell's own text, which stays where it is
+        // until the rows are gathered. Only the folded texts that differ are kept apart.
+        const QString& cell = m_rows.at(i).cell(m_column);
+        QString folded = cell.toCaseFolded();
+        const QString* text = &cell;
+        if (folded.constData() != cell.constData()) {
+            m_folded.append(std::move(folded));
+            text = &m_folded.last();
+        }
+        quint64 prefix = 0;
+        for (qsizetype k = 0; k < 4; ++k) {
+            prefix = (prefix << 16) | (k < text->size() ? text->at(k).unicode() : 0u);
+        }
+        m_keys.push_back(
+            {prefix, reinterpret_cast<const char16_t*>(text->constData()), quint32(text->size()), quint32(i)});
+    }
+    advance(end - m_next);
+    m_next = end;
+    if (m_next == m_rows.size()) {
+        m_phase = Phase::Runs;
+        m_next = 0;
+    }
+}
+
+void Sorting::sortRun()
+{
+    const qsizetype count = qsizetype(m_keys.size());
+    const qsizetype end = qMin(m_next + m_stepSize, count);
+    std::stable_sort(m_keys.begin() + m_next, m_keys.begin() + end, less);
+    advance(end - m_next);
+    m_next = end;
+    if (m_next == count) {
+        m_phase = Phase::Merging;
+        m_merged.reserve(m_keys.size());
+        startPass(m_stepSize);
+    }
+}
+
+void Sorting::mergePairs()
+{
+    const qsizetype count = qsizetype(m_keys.size());
+    if (m_width >= count) {
+        m_phase = Phase::Gathering;
+        m_next = 0;
+        m_merged = {};
+        m_sorted.reserve(count);
+        return;
+    }
+    // A pass merges pairs of neighbouring runs, writing the keys in order from the first, so they are
+    // appended. A step merges a step's worth of keys and may stop inside a pair; on equal keys the left
+    // run goes first, which keeps the sort stable.
+    qsizetype budget = m_stepSize;
+    while (budget > 0 && m_next < count) {
+        const qsizetype middle = qMin(m_next + m_width, count);
+        const qsizetype last = qMin(m_next + 2 * m_width, count);
+        for (; budget > 0 && (m_left < middle || m_right < last); --budget) {
+            if (m_right == last || (m_left < middle && !less(m_keys[size_t(m_right)], m_keys[size_t(m_left)]))) {
+                m_merged.push_back(m_keys[size_t(m_left++)]);
+            } else {
+                m_merged.push_back(m_keys[size_t(m_right++)]);
+            }
+        }
+        if (m_left == middle && m_right == last) {
+            m_next = last;
+            m_left = last;
+            m_right = qMin(last + m_width, count);
+        }
+    }
+    advance(m_stepSize - budget);
+    if (m_next == count) {
+        m_keys.swap(m_merged);
+        startPass(m_width * 2);
+    }
+}
+
+void Sorting::startPass(qsizetype width)
+{
+    m_width = width;
+    m_next = 0;
+    m_left = 0;
+    m_right = qMin(width, qsizetype(m_keys.size()));
+    m_merged.clear();
+}
+
+void Sorting::gather()
+{
+    const qsizetype count = qsizetype(m_keys.size());
+    const qsizetype end = qMin(m_next + m_stepSize, count);
+    for (qsizetype i = m_next; i < end; ++i) {
+        m_sorted.append(std::move(m_rows[m_keys[size_t(i)].index]));
+    }
+    advance(end - m_next);
+    m_next = end;
+    if (m_next == count) {
+        m_phase = Phase::Done;
+        m_rows = {};
+        m_folded = {};
+        m_keys = {};
+    }
 }
 
 QString groupedCount(qsizetype count)

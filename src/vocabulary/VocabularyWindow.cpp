@@ -1,6 +1,7 @@
 #include "vocabulary/VocabularyWindow.h"
 
 #include "common/DefaultButton.h"
+#include "common/FileProblem.h"
 #include "common/Keyboard.h"
 #include "common/Layout.h"
 #include "common/OneLine.h"
@@ -10,21 +11,34 @@
 #include "vocabulary/VocabularyModel.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTableView>
+
+#include <optional>
 
 using Layout::place;
 
 namespace {
+
+VocabularyWindow::LoadPacing& pacing()
+{
+    static VocabularyWindow::LoadPacing pacing;
+    return pacing;
+}
 
 QString documentsFolder()
 {
@@ -159,7 +173,7 @@ void VocabularyWindow::loadVocabularyFile()
         return;
     }
     const std::optional<QStringList> lines = PlayerFiles::read(nullptr, path);
-    m_unreadFile = !lines;
+    m_unreadFile = PlayerFiles::standsUnread(lines, path);
     VocabularyRows rows = m_vocabulary->rows();
     rows += VocabularyTable::fromLines(lines.value_or(QStringList()));
     m_vocabulary->setRows(std::move(rows));
@@ -168,12 +182,17 @@ void VocabularyWindow::loadVocabularyFile()
 
 bool VocabularyWindow::saveVocabularyFile()
 {
-    // A vocabulary file that could not be read at start is not replaced by an empty table: the player's
-    // words may still be in it.
-    if (m_unreadFile && rowCount() == 0) {
-        return true;
+    // A vocabulary file that could not be read at start is never written over: the player's words may
+    // still be in it.
+    const QString path = Preferences::filePath(Preferences::vocabularyFile);
+    if (m_unreadFile) {
+        if (rowCount() == 0) {
+            return true;
+        }
+        PlayerFiles::tellNotSavedOverUnread(this, path, QStringLiteral("the vocabulary"));
+        return false;
     }
-    return saveWordList(Preferences::filePath(Preferences::vocabularyFile));
+    return saveWordList(path);
 }
 
 VocabularyRows VocabularyWindow::rows() const
@@ -265,10 +284,14 @@ void VocabularyWindow::deleteSelectedRow()
     m_deleteRow->setDefault(false);
 }
 
+int VocabularyWindow::sortColumn()
+{
+    return Keyboard::shiftIsDown() ? 1 : 0;
+}
+
 void VocabularyWindow::sortTable()
 {
-    const int column = Keyboard::shiftIsDown() ? 1 : 0;
-    m_vocabulary->sort(column, Qt::AscendingOrder);
+    m_vocabulary->sort(sortColumn(), Qt::AscendingOrder);
 }
 
 void VocabularyWindow::clearTable()
@@ -293,23 +316,82 @@ void VocabularyWindow::useDefaultList()
 void VocabularyWindow::loadFile()
 {
     const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Select a Text file"), documentsFolder());
-    if (!path.isEmpty()) {
-        loadWordList(path);
+    // A loaded file comes sorted already, in the order Sort Table gives. Otherwise the table is sorted as
+    // it stands, unless the player gave up the load.
+    const QPointer<VocabularyWindow> alive(this);
+    const LoadOutcome outcome = path.isEmpty() ? LoadOutcome::Failed : readWordList(path);
+    if (!alive) {
+        return;
     }
-    m_sortTable->click();
+    if (outcome == LoadOutcome::Failed) {
+        m_sortTable->click();
+    }
     showGroupedCount();
 }
 
 bool VocabularyWindow::loadWordList(const QString& path)
 {
-    // The chosen file is read whole before anything is replaced, so a file that cannot be read costs
-    // the player nothing.
-    const std::optional<QStringList> lines = PlayerFiles::read(this, path);
-    if (!lines) {
-        return false;
+    return readWordList(path) == LoadOutcome::Loaded;
+}
+
+void VocabularyWindow::setLoadPacing(const LoadPacing& next)
+{
+    pacing() = next;
+}
+
+VocabularyWindow::LoadOutcome VocabularyWindow::readWordList(const QString& path)
+{
+    // The file is read and sorted whole before anything is replaced, so a file that cannot be read, or a
+    // load the player cancels, costs the player nothing.
+    WordListLoad load(path, pacing().chunkBytes);
+    std::optional<VocabularyTable::Sorting> sorting;
+
+    const QString name = QFileInfo(path).fileName();
+    QPointer<QProgressDialog> progress =
+        new QProgressDialog(QStringLiteral("Reading \"%1\"...").arg(name), QStringLiteral("Cancel"), 0, 1000, this);
+    const auto dropProgress = qScopeGuard([&progress] { delete progress; });
+    progress->setObjectName(QStringLiteral("LoadProgress"));
+    progress->setWindowTitle(QStringLiteral("Tavelo"));
+    progress->setWindowModality(Qt::ApplicationModal);
+    progress->setAutoReset(false);
+    progress->setAutoClose(false);
+    progress->setMinimumDuration(pacing().progressAfterMs);
+    progress->setValue(0);
+
+    const QPointer<VocabularyWindow> alive(this);
+    for (;;) {
+        int done = 0;
+        if (!sorting) {
+            if (load.step()) {
+                done = load.progress() / 2;
+            } else if (!load.error().isEmpty()) {
+                progress->hide();
+                FileProblem::cannotRead(this, path, load.error());
+                return LoadOutcome::Failed;
+            } else {
+                sorting.emplace(load.takeRows(), sortColumn(), pacing().sortStep);
+                progress->setLabelText(QStringLiteral("Sorting \"%1\"...").arg(name));
+                done = 500;
+            }
+        } else if (sorting->step()) {
+            done = 500 + sorting->progress() / 2;
+        } else {
+            break;
+        }
+        progress->setValue(done);
+        // Until the dialog is up and keeps the player's hands off the windows, the player's input waits.
+        QCoreApplication::processEvents(progress->isVisible() ? QEventLoop::AllEvents
+                                                              : QEventLoop::ExcludeUserInputEvents);
+        if (!alive || progress == nullptr || progress->wasCanceled()) {
+            return LoadOutcome::Cancelled;
+        }
     }
-    m_vocabulary->setRows(VocabularyTable::fromLines(*lines));
-    return true;
+    progress->hide();
+    m_vocabulary->setRows(sorting->takeRows());
+    if (load.encoding() != TextDecoding::Encoding::Utf8) {
+        FileProblem::converted(this, path, TextDecoding::name(load.encoding()));
+    }
+    return LoadOutcome::Loaded;
 }
 
 void VocabularyWindow::saveFile()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vocabulary/VocabularyStore.h"
+#include "vocabulary/WordListLoad.h"
 
 #include <QWidget>
 
@@ -35,9 +36,21 @@ public:
     void putAway() override { hide(); }
     bool saveBeforeQuit() override;
 
-    // Replace the table with a word list file, or write the table to one; the player is told of a failure.
+    // Replace the table with a word list file, sorted as Sort Table sorts it, or write the table to one;
+    // the player is told of a failure. A load that takes a while shows its progress and can be cancelled,
+    // which leaves the table as it was.
     bool loadWordList(const QString& path);
     bool saveWordList(const QString& path);
+
+    // How a load is paced: when its progress dialog comes up, and how much each step reads or sorts.
+    struct LoadPacing
+    {
+        int progressAfterMs = 500;
+        qsizetype chunkBytes = WordListLoad::defaultChunkBytes;
+        qsizetype sortStep = VocabularyTable::Sorting::defaultStepSize;
+    };
+    // Lets a test make a small file load slowly.
+    static void setLoadPacing(const LoadPacing& pacing);
 
 signals:
     void hidden();
@@ -48,7 +61,11 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    enum class LoadOutcome { Loaded, Failed, Cancelled };
+
     void loadVocabularyFile();
+    LoadOutcome readWordList(const QString& path);
+    static int sortColumn();
     void addRow();
     void deleteSelectedRow();
     void sortTable();

@@ -42,6 +42,7 @@ private slots:
     void quitWritesSettingsAndVocabulary();
     void soundSettingSurvivesARestart();
     void terminationSavesLikeQuit();
+    void unreadableFilesAreLeftAsTheyAreAtQuit();
     void terminationWhileAskingForWordsEndsCleanly();
     void quitEndsTheEventLoopWhateverIsOpen_data();
     void quitEndsTheEventLoopWhateverIsOpen();
@@ -183,6 +184,39 @@ void TestApp::terminationSavesLikeQuit()
     QCOMPARE(fileBytes(m_prefs->path(Preferences::vocabularyFile)).count('\n'), 1025);
     QVERIFY(fileBytes(m_prefs->path(Preferences::vocabularyFile)).endsWith("typed just now\t\n"));
     QCOMPARE(fileBytes(m_prefs->path(Preferences::settingsFile)), QByteArray("False\n"));
+}
+
+void TestApp::unreadableFilesAreLeftAsTheyAreAtQuit()
+{
+    // Three files that are not text: each is reported at start, and quitting writes none of them.
+    const char* files[] = {Preferences::vocabularyFile, Preferences::highScoreFile, Preferences::settingsFile};
+    QStringList before;
+    for (const char* file : files) {
+        m_prefs->write(file, QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+        before.append(fileState(m_prefs->path(file)));
+    }
+    Settings::instance().reset();
+    m_app = std::make_unique<App>(m_argc, m_argv);
+    QStringList told;
+    for (int i = 0; i < 3; ++i) {
+        whenModal<QMessageBox>([&told](QMessageBox* box) {
+            told.append(box->text());
+            box->accept();
+        });
+    }
+    m_app->startUp();
+    QCOMPARE(told.size(), 3);
+    for (const char* file : files) {
+        QVERIFY2(told.filter(QLatin1String(file)).size() == 1, qPrintable(told.join('\n')));
+    }
+    QCOMPARE(Windows::get<VocabularyWindow>()->rowCount(), 0);
+    item("SoundOff")->trigger();
+    quit();
+    QStringList after;
+    for (const char* file : files) {
+        after.append(fileState(m_prefs->path(file)));
+    }
+    QCOMPARE(after, before);
 }
 
 void TestApp::terminationWhileAskingForWordsEndsCleanly()

@@ -25,6 +25,9 @@ private slots:
     void missingFileIsCreatedWithSoundOn();
     void writesOneLine_data();
     void writesOneLine();
+    void utf16FileIsRead();
+    void unreadableFileIsLeftAsItIs_data();
+    void unreadableFileIsLeftAsItIs();
 
 private:
     MainWindow* open();
@@ -112,6 +115,64 @@ void TestSettings::writesOneLine()
     Settings::instance().setSoundOn(soundOn);
     QVERIFY(Settings::instance().save(window));
     QCOMPARE(fileBytes(m_prefs->path(Preferences::settingsFile)), after);
+}
+
+void TestSettings::utf16FileIsRead()
+{
+    const QByteArray bytes = utf16WithMark("True\r\n", true);
+    m_prefs->write(Preferences::settingsFile, bytes);
+    QString text;
+    auto told = answerMessageBox(QMessageBox::Ok, &text);
+    MainWindow* window = open();
+    QVERIFY(*told);
+    QVERIFY2(text.contains(Preferences::settingsFile) && text.contains("UTF-16"), qPrintable(text));
+    QVERIFY(Settings::instance().soundOn());
+    QCOMPARE(fileBytes(m_prefs->path(Preferences::settingsFile)), bytes);
+    QVERIFY(Settings::instance().save(window));
+    QCOMPARE(fileBytes(m_prefs->path(Preferences::settingsFile)), QByteArray("True\n"));
+}
+
+void TestSettings::unreadableFileIsLeftAsItIs_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+
+    QTest::addRow("binary") << "binary"
+                            << "not a text file";
+    QTest::addRow("folder") << "folder"
+                            << "folder";
+    QTest::addRow("pipe") << "pipe"
+                          << "pipe";
+}
+
+void TestSettings::unreadableFileIsLeftAsItIs()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+
+    const QString path = m_prefs->path(Preferences::settingsFile);
+    QVERIFY(QDir().mkpath(m_prefs->folder()));
+    if (kind == "binary") {
+        writeFile(path, QByteArray("False\n\0\x01\x02\x03", 10));
+    } else if (kind == "folder") {
+        QVERIFY(QDir().mkpath(path));
+    } else {
+        makePipe(path);
+    }
+    const QString before = fileState(path);
+
+    QString text;
+    QString informative;
+    auto told = answerMessageBox(QMessageBox::Ok, &text, nullptr, &informative);
+    MainWindow* window = open();
+    QVERIFY(*told);
+    QVERIFY2(text.contains(Preferences::settingsFile), qPrintable(text));
+    QVERIFY2(informative.contains(reason), qPrintable(informative));
+    QVERIFY2(Settings::instance().soundOn(), "sound is on, as for a new player");
+
+    Settings::instance().setSoundOn(false);
+    QVERIFY(Settings::instance().save(window));
+    QCOMPARE(fileState(path), before);
 }
 
 QTEST_MAIN(TestSettings)

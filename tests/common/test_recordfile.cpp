@@ -2,12 +2,12 @@
 #include "common/RecordFile.h"
 #include "vocabulary/VocabularyTable.h"
 
-#include <QBuffer>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 Q_DECLARE_METATYPE(VocabularyRows)
 
@@ -15,10 +15,11 @@ namespace {
 
 VocabularyRows read(const QByteArray& bytes)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return VocabularyTable::fromLines(RecordFile::readLines(&buffer));
+    const RecordFile::ReadResult file = RecordFile::parse(bytes);
+    if (!file.ok()) {
+        qWarning("refused: %s", qPrintable(file.error));
+    }
+    return VocabularyTable::fromLines(file.lines);
 }
 
 QByteArray fileBytes(const QString& path)
@@ -72,6 +73,9 @@ private slots:
     void failedSaveKeepsPreviousFile();
     void saveIntoMissingFolderFails();
     void readReportsMissingAndUnreadableFiles();
+    void readRefusesWhatIsNotAnOrdinaryTextFile_data();
+    void readRefusesWhatIsNotAnOrdinaryTextFile();
+    void readTellsTheEncodingFound();
     void cellTextHasNoBreaks_data();
     void cellTextHasNoBreaks();
 };
@@ -94,10 +98,15 @@ void TestRecordFile::readsRows_data()
     QTest::addRow("two_tabs") << QByteArray("a\tb\tc\n") << VocabularyRows{{"a", "b"}};
     QTest::addRow("lone_tab") << QByteArray("\t\n") << VocabularyRows{{"", ""}};
     QTest::addRow("empty_word") << QByteArray("\tchat\n") << VocabularyRows{{"", "chat"}};
+    // A blank line holds no row; the rows after it are read all the same.
     QTest::addRow("blank_line_in_middle")
-        << QByteArray("a\t1\nb\t2\n\nc\t3\n") << VocabularyRows{{"a", "1"}, {"b", "2"}};
-    QTest::addRow("blank_crlf_line_in_middle") << QByteArray("a\t1\r\n\r\nc\t3\r\n") << VocabularyRows{{"a", "1"}};
-    QTest::addRow("first_line_empty") << QByteArray("\na\t1\n") << VocabularyRows{};
+        << QByteArray("a\t1\nb\t2\n\nc\t3\n") << VocabularyRows{{"a", "1"}, {"b", "2"}, {"c", "3"}};
+    QTest::addRow("blank_crlf_lines_in_middle")
+        << QByteArray("a\t1\r\n\r\n\r\nc\t3\r\n") << VocabularyRows{{"a", "1"}, {"c", "3"}};
+    QTest::addRow("blank_cr_line_in_middle") << QByteArray("a\t1\r\rc\t3\r") << VocabularyRows{{"a", "1"}, {"c", "3"}};
+    QTest::addRow("first_line_empty") << QByteArray("\na\t1\n") << VocabularyRows{{"a", "1"}};
+    QTest::addRow("blank_lines_at_the_end") << QByteArray("a\t1\n\n\n") << VocabularyRows{{"a", "1"}};
+    QTest::addRow("only_blank_lines") << QByteArray("\r\n\n\r") << VocabularyRows{};
     QTest::addRow("empty_file") << QByteArray() << VocabularyRows{};
     QTest::addRow("spaces_kept") << QByteArray(" one  \t un \nDimanche      \tx\n")
                                  << VocabularyRows{{" one  ", " un "}, {"Dimanche      ", "x"}};
@@ -106,7 +115,16 @@ void TestRecordFile::readsRows_data()
                                      << VocabularyRows{{"apple", "pomme"}};
     QTest::addRow("accents") << QByteArray("sister\ts\xC5\x93ur (f)\nUnited States\t\xC3\x89tats-Unis\n")
                              << VocabularyRows{{"sister", u"sœur (f)"_qs}, {"United States", u"États-Unis"_qs}};
-    QTest::addRow("invalid_utf8") << QByteArray("caf\xE9\tx\n") << VocabularyRows{{u"caf\uFFFD"_qs, "x"}};
+    QTest::addRow("windows1252") << QByteArray("caf\xE9\tx\n\x9Cuf\tegg\n")
+                                 << VocabularyRows{{u"café"_qs, "x"}, {u"œuf"_qs, "egg"}};
+    QTest::addRow("utf16_with_byte_order_mark") << QByteArray("\xFF\xFE"
+                                                              "a\0\t\0\xE9\0\n\0",
+                                                              10)
+                                                << VocabularyRows{{"a", u"é"_qs}};
+    // Only a tab and a line break end a cell; every other character read is kept.
+    QTest::addRow("control_characters_kept") << QByteArray("a\vb\tc\fd\ne\xE2\x80\xA8"
+                                                           "f\tg\xE2\x80\xA9h\n")
+                                             << VocabularyRows{{"a\vb", "c\fd"}, {u"e\u2028f"_qs, u"g\u2029h"_qs}};
 }
 
 void TestRecordFile::readsRows()
@@ -230,6 +248,68 @@ void TestRecordFile::readReportsMissingAndUnreadableFiles()
     QVERIFY(!RecordFile::readFile(dir.filePath("missing.txt")).ok());
     QVERIFY(QDir(dir.path()).mkdir("folder.txt"));
     QVERIFY(!RecordFile::readFile(dir.filePath("folder.txt")).ok());
+}
+
+void TestRecordFile::readRefusesWhatIsNotAnOrdinaryTextFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+
+    QTest::addRow("folder") << "folder"
+                            << "folder";
+    QTest::addRow("named_pipe") << "pipe"
+                                << "pipe";
+    QTest::addRow("endless_device") << "/dev/zero"
+                                    << "device";
+    QTest::addRow("larger_than_the_limit")
+        << "large" << QString::number(RecordFile::maxFileBytes / (1024 * 1024)) + " MB";
+    QTest::addRow("binary") << "binary"
+                            << "not a text file";
+}
+
+void TestRecordFile::readRefusesWhatIsNotAnOrdinaryTextFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+
+    QTemporaryDir dir;
+    QString path = dir.filePath("words.txt");
+    if (kind == "folder") {
+        QVERIFY(QDir().mkdir(path));
+    } else if (kind == "pipe") {
+        // Opening a pipe waits for a writer, so a reader that opened it would never return.
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == "large") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(RecordFile::maxFileBytes + 1)); // sparse: no time, no disk
+    } else if (kind == "binary") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("\x7F"
+                              "ELF\x02\x01\x01\0\0\0",
+                              10));
+    } else {
+        path = kind;
+    }
+    const RecordFile::ReadResult result = RecordFile::readFile(path);
+    QVERIFY(!result.ok());
+    QVERIFY2(result.error.contains(reason), qPrintable(result.error));
+    QVERIFY(result.lines.isEmpty());
+}
+
+void TestRecordFile::readTellsTheEncodingFound()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("words.txt");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("\xE9l\xE8ve\tpupil\n");
+    file.close();
+    const RecordFile::ReadResult result = RecordFile::readFile(path);
+    QVERIFY(result.ok());
+    QCOMPARE(result.encoding, TextDecoding::Encoding::Windows1252);
+    QCOMPARE(result.lines, QStringList{u"élève\tpupil"_qs});
 }
 
 void TestRecordFile::cellTextHasNoBreaks_data()

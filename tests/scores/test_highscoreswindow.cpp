@@ -71,6 +71,10 @@ private slots:
     void fileIsLoadedAndWrittenBack_data();
     void fileIsLoadedAndWrittenBack();
     void unreadableFileIsReported();
+    void fileInAnotherEncodingIsConverted_data();
+    void fileInAnotherEncodingIsConverted();
+    void unreadableFileIsNeverWrittenOver_data();
+    void unreadableFileIsNeverWrittenOver();
     void uncreatableFileIsReported();
     void failedSaveIsReported();
     void layoutMatchesTheWindowTable();
@@ -263,6 +267,106 @@ void TestHighScoresWindow::unreadableFileIsReported()
     QVERIFY2(text.contains(Preferences::highScoreFile), qPrintable(text));
     QCOMPARE(window->rowCount(), 10);
     QCOMPARE(shown(), ScoreRows(10));
+}
+
+void TestHighScoresWindow::fileInAnotherEncodingIsConverted_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("encoding");
+
+    QTest::addRow("windows1252") << QByteArray("Zo\xEB\t12\nC\xE9line\t7\n") << "Windows-1252";
+    QTest::addRow("utf16_little_endian") << utf16WithMark(u"Zoë\t12\r\nCéline\t7\r\n"_qs, true) << "UTF-16";
+    QTest::addRow("utf16_big_endian") << utf16WithMark(u"Zoë\t12\nCéline\t7\n"_qs, false) << "UTF-16";
+}
+
+void TestHighScoresWindow::fileInAnotherEncodingIsConverted()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, encoding);
+
+    m_prefs->write(Preferences::highScoreFile, bytes);
+    QString text;
+    auto told = answerMessageBox(QMessageBox::Ok, &text);
+    HighScoresWindow* window = Windows::get<HighScoresWindow>();
+    QVERIFY(*told);
+    QVERIFY2(text.contains(Preferences::highScoreFile) && text.contains(encoding), qPrintable(text));
+    QCOMPARE(shown().first(2), (ScoreRows{{u"Zoë"_qs, "12"}, {u"Céline"_qs, "7"}}));
+    QCOMPARE(scoresFile(), bytes); // reading alone writes nothing
+
+    // The window made again reads the same file; the player has been told already.
+    waitUntilClosed(window);
+    told = whenModal<QMessageBox>([](QMessageBox* box) { box->accept(); });
+    window = Windows::get<HighScoresWindow>();
+    QVERIFY2(!*told, "the player is told once");
+    QVERIFY(window->saveScores());
+    QCOMPARE(scoresFile(), QByteArray("Zo\xC3\xAB\t12\nC\xC3\xA9line\t7\n") + repeated("\t", 8));
+}
+
+void TestHighScoresWindow::unreadableFileIsNeverWrittenOver_data()
+{
+    QTest::addColumn<QString>("kind");
+
+    QTest::addRow("binary") << "binary";
+    QTest::addRow("folder") << "folder";
+    QTest::addRow("pipe") << "pipe";
+}
+
+void TestHighScoresWindow::unreadableFileIsNeverWrittenOver()
+{
+    QFETCH(QString, kind);
+
+    QVERIFY(QDir().mkpath(m_prefs->folder()));
+    if (kind == "binary") {
+        writeFile(scoresPath(), QByteArray("ann\t90\n\0\0\x01\x02bob\t80\n", 18));
+    } else if (kind == "folder") {
+        QVERIFY(QDir().mkpath(scoresPath()));
+    } else {
+        makePipe(scoresPath());
+    }
+    const QString before = fileState(scoresPath());
+
+    auto told = answerMessageBox(QMessageBox::Ok);
+    HighScoresWindow* scores = Windows::get<HighScoresWindow>();
+    QVERIFY(*told);
+    QCOMPARE(scores->rowCount(), 10);
+    Layout::moveTo(scores, 740, 70);
+
+    // A new entry is shown but not saved, and the player hears why.
+    QString text;
+    told = answerMessageBox(QMessageBox::Ok, &text);
+    m_points = 50;
+    NameEntryDialog* dialog = openDialog();
+    QTest::keyClicks(child<QLineEdit>(dialog, "NameField"), "Neo");
+    child<QPushButton>(dialog, "Enter")->click();
+    QVERIFY(*told);
+    QVERIFY2(text.contains(Preferences::highScoreFile) && text.contains("high scores"), qPrintable(text));
+    QCOMPARE(scores->cellText(0, 0), QString("Neo"));
+    QCOMPARE(fileState(scoresPath()), before);
+
+    // Renaming and clearing leave the file as it is too, without telling the player again.
+    cancelPendingAnswers();
+    told = whenModal<QMessageBox>([](QMessageBox* box) { box->accept(); });
+    openScores();
+    QLineEdit* editor = startRenaming(0);
+    QVERIFY(editor != nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "Max");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!editorOpen());
+    QCOMPARE(scores->cellText(0, 0), QString("Max"));
+    QVERIFY2(!*told, "the player is told once");
+    QCOMPARE(fileState(scoresPath()), before);
+
+    cancelPendingAnswers();
+    auto confirmed = answerMessageBox(QMessageBox::Ok, &text);
+    scores->clearScoresButton()->click();
+    QVERIFY(*confirmed);
+    QCOMPARE(text, QString("Last chance - I'm going to clear the scores!"));
+    told = whenModal<QMessageBox>([](QMessageBox* box) { box->accept(); });
+    QTest::qWait(50);
+    QVERIFY2(!*told, "the player is told once");
+    QCOMPARE(shown(), ScoreRows(10, ScoreRow{"", "0"}));
+    QCOMPARE(fileState(scoresPath()), before);
 }
 
 void TestHighScoresWindow::uncreatableFileIsReported()

@@ -2,20 +2,67 @@
 
 #include "common/Keyboard.h"
 #include "common/Preferences.h"
+#include "common/RecordFile.h"
 #include "common/WindowRegistry.h"
 #include "vocabulary/DefaultVocabulary.h"
 #include "vocabulary/VocabularyModel.h"
 #include "vocabulary/VocabularyWindow.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableView>
 
 using namespace TestSupport;
 
 Q_DECLARE_METATYPE(VocabularyRows)
+
+namespace {
+
+// Forty rows as a file holds them, with a blank line after the tenth.
+QByteArray fortyRowsWithABlankLine()
+{
+    QByteArray bytes;
+    for (int i = 1; i <= 40; ++i) {
+        bytes += "word" + QByteArray::number(i) + "\tmot" + QByteArray::number(i) + "\n";
+        if (i == 10) {
+            bytes += "\n";
+        }
+    }
+    return bytes;
+}
+
+VocabularyRows fortyRows()
+{
+    VocabularyRows rows;
+    for (int i = 1; i <= 40; ++i) {
+        rows.append({QStringLiteral("word%1").arg(i), QStringLiteral("mot%1").arg(i)});
+    }
+    return rows;
+}
+
+// Files that are not word lists, made at path; kind names the case.
+void makeNonWordList(const QString& kind, const QString& path)
+{
+    if (kind == "pipe") {
+        makePipe(path);
+    } else if (kind == "larger_than_the_limit") {
+        makeSparseFile(path, RecordFile::maxFileBytes + 1);
+    } else if (kind == "binary") {
+        writeFile(path, QByteArray("PK\x03\x04\x14\0\0\0\x08\0word\tmot\n", 20));
+    } else if (kind == "control_characters") {
+        writeFile(path, "\x01\x02\x03\x04\x05\x06\x0e\x0f\x10\x11\x12\tx\n");
+    } else if (kind == "broken_utf16") {
+        writeFile(path, utf16WithMark("word\tmot\n", true).chopped(1));
+    } else {
+        qFatal("no such kind of file: %s", qPrintable(kind));
+    }
+}
+
+} // namespace
 
 // Drives the vocabulary window through its own controls, as the player does.
 class TestVocabularyWindow : public QObject
@@ -30,6 +77,10 @@ private slots:
     void existingFileIsLoadedInFileOrder();
     void existingEmptyFileGivesAnEmptyTable();
     void unreadableVocabularyFileIsReportedAndKept();
+    void startFileIsReadAsThePlayerWroteIt_data();
+    void startFileIsReadAsThePlayerWroteIt();
+    void refusedStartFileIsLeftAsItIs_data();
+    void refusedStartFileIsLeftAsItIs();
     void savesTheTableWithLf();
     void failedSaveIsReported();
     void layoutMatchesTheWindowTable();
@@ -55,6 +106,10 @@ private slots:
     void loadFileWithShiftSortsByFrench();
     void cancelledLoadStillSortsAndCounts();
     void unreadableLoadLeavesTableIntact();
+    void loadFileRefusesWhatIsNotAWordList_data();
+    void loadFileRefusesWhatIsNotAWordList();
+    void longLoadShowsItsProgressAndLoadsEveryRow();
+    void cancellingALongLoadLeavesTheTableAsItWas();
     void saveFileThenLoadGivesTheSameRows();
     void saveFileOfEmptyTableIsZeroBytes();
     void editModallyReturnsWhenHidden();
@@ -80,6 +135,7 @@ void TestVocabularyWindow::init()
 void TestVocabularyWindow::cleanup()
 {
     cancelPendingAnswers();
+    VocabularyWindow::setLoadPacing({});
     Windows::discard<VocabularyWindow>();
     m_window = nullptr;
     Keyboard::pinShiftForTesting(std::nullopt);
@@ -149,6 +205,110 @@ void TestVocabularyWindow::unreadableVocabularyFileIsReportedAndKept()
     QCOMPARE(table()->rowCount(), 0);
     QVERIFY(m_window->saveVocabularyFile());
     QVERIFY(QFileInfo(m_prefs->path(Preferences::vocabularyFile)).isDir());
+}
+
+void TestVocabularyWindow::startFileIsReadAsThePlayerWroteIt_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<VocabularyRows>("rows");
+    QTest::addColumn<QString>("encoding"); // the encoding the player is told of; empty for UTF-8
+    QTest::addColumn<QByteArray>("saved");
+
+    QByteArray forty = fortyRowsWithABlankLine();
+    QTest::addRow("blank_line_after_row_10_of_40") << forty << fortyRows() << QString() << forty.replace("\n\n", "\n");
+    QTest::addRow("blank_lines_first_and_last")
+        << QByteArray("\r\n\r\nb\t2\r\n\r\n\r\na\t1\r\n\r\n") << VocabularyRows{{"b", "2"}, {"a", "1"}} << QString()
+        << QByteArray("b\t2\na\t1\n");
+    QTest::addRow("windows1252") << QByteArray("\xE9l\xE8ve\tpupil\nheart\tc\x9Cur\n")
+                                 << VocabularyRows{{u"élève"_qs, "pupil"}, {"heart", u"cœur"_qs}} << "Windows-1252"
+                                 << QByteArray("\xC3\xA9l\xC3\xA8ve\tpupil\nheart\tc\xC5\x93ur\n");
+    QTest::addRow("utf16_little_endian") << utf16WithMark(u"élève\tpupil\r\nheart\tcœur\r\n"_qs, true)
+                                         << VocabularyRows{{u"élève"_qs, "pupil"}, {"heart", u"cœur"_qs}} << "UTF-16"
+                                         << QByteArray("\xC3\xA9l\xC3\xA8ve\tpupil\nheart\tc\xC5\x93ur\n");
+    QTest::addRow("utf16_big_endian") << utf16WithMark(u"élève\tpupil\nheart\tcœur"_qs, false)
+                                      << VocabularyRows{{u"élève"_qs, "pupil"}, {"heart", u"cœur"_qs}} << "UTF-16"
+                                      << QByteArray("\xC3\xA9l\xC3\xA8ve\tpupil\nheart\tc\xC5\x93ur\n");
+    const QByteArray controls("a\vb\tc\fd\ne\xE2\x80\xA8"
+                              "f\tg\xE2\x80\xA9h\n");
+    QTest::addRow("control_characters_kept")
+        << controls << VocabularyRows{{"a\vb", "c\fd"}, {u"e\u2028f"_qs, u"g\u2029h"_qs}} << QString() << controls;
+}
+
+void TestVocabularyWindow::startFileIsReadAsThePlayerWroteIt()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(VocabularyRows, rows);
+    QFETCH(QString, encoding);
+    QFETCH(QByteArray, saved);
+
+    m_prefs->write(Preferences::vocabularyFile, bytes);
+    QString text;
+    QString informative;
+    auto told = answerMessageBox(QMessageBox::Ok, &text, nullptr, &informative);
+    open();
+    QCOMPARE(*told, !encoding.isEmpty());
+    if (*told) {
+        QVERIFY2(text.contains(Preferences::vocabularyFile) && text.contains(encoding), qPrintable(text));
+        QVERIFY2(informative.contains("UTF-8"), qPrintable(informative));
+    }
+    QCOMPARE(table()->rows(), rows);
+    QCOMPARE(rowCountLabel(), QString::number(rows.size()));
+    QVERIFY(m_window->saveVocabularyFile());
+    QCOMPARE(fileBytes(m_prefs->path(Preferences::vocabularyFile)), saved);
+}
+
+void TestVocabularyWindow::refusedStartFileIsLeftAsItIs_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+
+    QTest::addRow("binary") << "binary"
+                            << "NUL";
+    QTest::addRow("control_characters") << "control_characters"
+                                        << "control characters";
+    QTest::addRow("broken_utf16") << "broken_utf16"
+                                  << "UTF-16";
+    QTest::addRow("pipe") << "pipe"
+                          << "pipe";
+    QTest::addRow("larger_than_the_limit") << "larger_than_the_limit"
+                                           << "256 MB";
+}
+
+void TestVocabularyWindow::refusedStartFileIsLeftAsItIs()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+
+    const QString path = m_prefs->path(Preferences::vocabularyFile);
+    QVERIFY(QDir().mkpath(m_prefs->folder()));
+    makeNonWordList(kind, path);
+    const QString before = fileState(path);
+
+    QString text;
+    QString informative;
+    auto told = answerMessageBox(QMessageBox::Ok, &text, nullptr, &informative);
+    open();
+    QVERIFY(*told);
+    QVERIFY2(text.contains(Preferences::vocabularyFile), qPrintable(text));
+    QVERIFY2(informative.contains(reason), qPrintable(informative));
+    QCOMPARE(table()->rowCount(), 0);
+
+    // The player carries on and adds a word; the file is not written over all the same, and the player
+    // hears why once.
+    typeRow("cat", "chat");
+    click("AddRow");
+    QCOMPARE(table()->rowCount(), 1);
+    told = answerMessageBox(QMessageBox::Ok, &text);
+    QVERIFY(!m_window->saveVocabularyFile());
+    QVERIFY(*told);
+    QVERIFY2(text.contains(Preferences::vocabularyFile) && text.contains("vocabulary"), qPrintable(text));
+    QCOMPARE(fileState(path), before);
+
+    cancelPendingAnswers();
+    told = whenModal<QMessageBox>([](QMessageBox* box) { box->accept(); });
+    QVERIFY(!m_window->saveVocabularyFile());
+    QVERIFY2(!*told, "the player is told once");
+    QCOMPARE(fileState(path), before);
 }
 
 void TestVocabularyWindow::savesTheTableWithLf()
@@ -444,14 +604,34 @@ void TestVocabularyWindow::loadFile_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<VocabularyRows>("rows");
     QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("encoding"); // the encoding the player is told of; empty for UTF-8
 
     QTest::addRow("three_rows_sorted") << QByteArray("dog\tchien\ncat\tchat\nbird\toiseau\n")
-                                       << VocabularyRows{{"bird", "oiseau"}, {"cat", "chat"}, {"dog", "chien"}} << "3";
+                                       << VocabularyRows{{"bird", "oiseau"}, {"cat", "chat"}, {"dog", "chien"}} << "3"
+                                       << QString();
     QTest::addRow("blank_third_line") << QByteArray("b\t2\r\na\t1\r\n\r\nc\t3\r\n")
-                                      << VocabularyRows{{"a", "1"}, {"b", "2"}} << "2";
+                                      << VocabularyRows{{"a", "1"}, {"b", "2"}, {"c", "3"}} << "3" << QString();
     QTest::addRow("lines_without_tab") << QByteArray("beta\ralpha\r") << VocabularyRows{{"alpha", ""}, {"beta", ""}}
-                                       << "2";
-    QTest::addRow("first_line_empty") << QByteArray("\nx\ty\n") << VocabularyRows{} << "0";
+                                       << "2" << QString();
+    QTest::addRow("first_line_empty") << QByteArray("\nx\ty\n") << VocabularyRows{{"x", "y"}} << "1" << QString();
+    QTest::addRow("forty_rows_with_a_blank_line") << fortyRowsWithABlankLine() << [] {
+        VocabularyRows rows = fortyRows();
+        VocabularyTable::sort(rows, 0);
+        return rows;
+    }() << "40" << QString();
+    QTest::addRow("windows1252") << QByteArray("\xE9l\xE8ve\tpupil\nc\x9Cur\theart\n")
+                                 << VocabularyRows{{u"cœur"_qs, "heart"}, {u"élève"_qs, "pupil"}} << "2"
+                                 << "Windows-1252";
+    QTest::addRow("utf16_little_endian") << utf16WithMark(u"élève\tpupil\r\ncœur\theart\r\n"_qs, true)
+                                         << VocabularyRows{{u"cœur"_qs, "heart"}, {u"élève"_qs, "pupil"}} << "2"
+                                         << "UTF-16";
+    QTest::addRow("utf16_big_endian") << utf16WithMark(u"élève\tpupil\ncœur\theart"_qs, false)
+                                      << VocabularyRows{{u"cœur"_qs, "heart"}, {u"élève"_qs, "pupil"}} << "2"
+                                      << "UTF-16";
+    QTest::addRow("control_characters_kept")
+        << QByteArray("b\vb\tc\fc\na\xE2\x80\xA8"
+                      "a\tz\xE2\x80\xA9z\n")
+        << VocabularyRows{{u"a\u2028a"_qs, u"z\u2029z"_qs}, {"b\vb", "c\fc"}} << "2" << QString();
 }
 
 void TestVocabularyWindow::loadFile()
@@ -459,6 +639,7 @@ void TestVocabularyWindow::loadFile()
     QFETCH(QByteArray, bytes);
     QFETCH(VocabularyRows, rows);
     QFETCH(QString, label);
+    QFETCH(QString, encoding);
 
     QTemporaryDir dir;
     const QString path = dir.filePath("words.txt");
@@ -466,11 +647,22 @@ void TestVocabularyWindow::loadFile()
     open();
     QString title;
     auto seen = answerFileDialog(path, &title);
+    QString text;
+    auto told = whenModal<QMessageBox>([&text](QMessageBox* box) {
+        text = box->text();
+        box->accept();
+    });
+    auto progress = whenModal<QProgressDialog>([](QProgressDialog*) {});
     click("LoadFile");
     QVERIFY(*seen);
     QCOMPARE(title, QString("Select a Text file"));
     QCOMPARE(table()->rows(), rows);
     QCOMPARE(rowCountLabel(), label);
+    QCOMPARE(*told, !encoding.isEmpty());
+    if (*told) {
+        QVERIFY2(text.contains("words.txt") && text.contains(encoding), qPrintable(text));
+    }
+    QVERIFY2(!*progress, "a quick load shows no progress");
 }
 
 void TestVocabularyWindow::loadFileWithShiftSortsByFrench()
@@ -512,6 +704,129 @@ void TestVocabularyWindow::unreadableLoadLeavesTableIntact()
     QVERIFY(*told);
     QVERIFY2(text.contains("mem"), qPrintable(text));
     QCOMPARE(table()->rows(), (VocabularyRows{{"a", "1"}, {"b", "2"}}));
+}
+
+void TestVocabularyWindow::loadFileRefusesWhatIsNotAWordList_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+
+    QTest::addRow("pipe") << "pipe"
+                          << "pipe";
+    QTest::addRow("endless_device") << "/dev/zero"
+                                    << "device";
+    QTest::addRow("larger_than_the_limit")
+        << "larger_than_the_limit" << QString::number(RecordFile::maxFileBytes / (1024 * 1024)) + " MB";
+    QTest::addRow("binary") << "binary"
+                            << "not a text file";
+    QTest::addRow("control_characters") << "control_characters"
+                                        << "not a text file";
+    QTest::addRow("broken_utf16") << "broken_utf16"
+                                  << "UTF-16";
+}
+
+void TestVocabularyWindow::loadFileRefusesWhatIsNotAWordList()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+
+    QTemporaryDir dir;
+    QString path = kind;
+    if (!kind.startsWith('/')) {
+        path = dir.filePath("words.txt");
+        makeNonWordList(kind, path);
+    }
+    const QString before = fileState(path);
+    m_prefs->write(Preferences::vocabularyFile, "apple\tpomme\nbird\toiseau\n");
+    open();
+    const VocabularyRows rows = table()->rows();
+
+    auto chosen = answerFileDialog(path);
+    QString text;
+    QString informative;
+    auto told = answerMessageBox(QMessageBox::Ok, &text, nullptr, &informative);
+    QElapsedTimer clock;
+    clock.start();
+    click("LoadFile");
+    QVERIFY(*chosen);
+    QVERIFY(*told);
+    QVERIFY2(text.contains(QFileInfo(path).fileName()), qPrintable(text));
+    QVERIFY2(informative.contains(reason), qPrintable(informative));
+    QVERIFY2(clock.elapsed() < 5000, "a refused file is refused at once");
+    QCOMPARE(table()->rows(), rows);
+    QCOMPARE(rowCountLabel(), QString("2"));
+    if (!kind.startsWith('/')) {
+        QCOMPARE(fileState(path), before);
+    }
+}
+
+void TestVocabularyWindow::longLoadShowsItsProgressAndLoadsEveryRow()
+{
+    // Tiny steps make a small file load as slowly as a huge one: the progress comes up, and every row of
+    // the file arrives, whatever chunk boundary falls inside a line or inside a letter.
+    QByteArray bytes;
+    VocabularyRows rows;
+    for (int i = 0; i < 3000; ++i) {
+        const QString word = QStringLiteral("élève %1").arg(2999 - i, 4, 10, QChar(u'0'));
+        bytes += word.toUtf8() + "\tc\xC5\x93ur\r\n";
+        rows.prepend({word, u"cœur"_qs});
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath("long.txt");
+    writeFile(path, bytes);
+    m_prefs->write(Preferences::vocabularyFile, "b\t2\na\t1\n");
+    open();
+
+    VocabularyWindow::setLoadPacing({0, 2, 2});
+    auto chosen = answerFileDialog(path);
+    QString title;
+    QString label;
+    auto progress = whenModal<QProgressDialog>([&](QProgressDialog* dialog) {
+        title = dialog->windowTitle();
+        label = dialog->labelText();
+    });
+    auto told = whenModal<QMessageBox>([](QMessageBox* box) { box->accept(); });
+    click("LoadFile");
+    QVERIFY(*chosen);
+    QVERIFY(*progress);
+    QCOMPARE(title, QString("Tavelo"));
+    QVERIFY2(label.contains("long.txt"), qPrintable(label));
+    QVERIFY2(!*told, "nothing to tell");
+    QCOMPARE(table()->rows(), rows);
+    QCOMPARE(rowCountLabel(), QString("3,000"));
+    QVERIFY(m_window->findChild<QProgressDialog*>() == nullptr
+            || !m_window->findChild<QProgressDialog*>()->isVisible());
+}
+
+void TestVocabularyWindow::cancellingALongLoadLeavesTheTableAsItWas()
+{
+    QByteArray bytes;
+    for (int i = 0; i < 20000; ++i) {
+        bytes += "word " + QByteArray::number(i) + "\tmot\n";
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath("long.txt");
+    writeFile(path, bytes);
+    // Not in order, so that a sort would show.
+    m_prefs->write(Preferences::vocabularyFile, "b\t2\na\t1\nc\t3\n");
+    open();
+    const VocabularyRows rows = table()->rows();
+
+    VocabularyWindow::setLoadPacing({0, 16, 4});
+    auto chosen = answerFileDialog(path);
+    auto cancelled = whenModal<QProgressDialog>([](QProgressDialog* dialog) {
+        auto* cancel = dialog->findChild<QPushButton*>();
+        QVERIFY(cancel != nullptr);
+        QCOMPARE(cancel->text(), QString("Cancel"));
+        cancel->click();
+    });
+    auto told = whenModal<QMessageBox>([](QMessageBox* box) { box->accept(); });
+    click("LoadFile");
+    QVERIFY(*chosen);
+    QVERIFY(*cancelled);
+    QVERIFY2(!*told, "a cancelled load tells nothing");
+    QCOMPARE(table()->rows(), rows);
+    QCOMPARE(rowCountLabel(), QString("3"));
 }
 
 void TestVocabularyWindow::saveFileThenLoadGivesTheSameRows()

@@ -1,0 +1,127 @@
+#include "vocabulary/WordListLoad.h"
+
+#include "common/RecordFile.h"
+
+WordListLoad::WordListLoad(const QString& path, qsizetype chunkBytes)
+    : m_file(path)
+    , m_chunkBytes(qMax(chunkBytes, qsizetype(1)))
+{
+}
+
+bool WordListLoad::step()
+{
+    switch (m_phase) {
+    case Phase::Opening:
+        open();
+        break;
+    case Phase::Reading:
+        read();
+        break;
+    case Phase::Decoding:
+        decode();
+        break;
+    case Phase::Parsing:
+        parse();
+        break;
+    case Phase::Done:
+        break;
+    }
+    return m_phase != Phase::Done;
+}
+
+int WordListLoad::progress() const
+{
+    // Reading is quick next to making rows of the lines.
+    constexpr int read = 100;
+    constexpr int decoded = 150;
+    switch (m_phase) {
+    case Phase::Opening:
+        return 0;
+    case Phase::Reading:
+        return m_expectedBytes == 0 ? 0 : int(qMin(m_bytes.size(), m_expectedBytes) * read / m_expectedBytes);
+    case Phase::Decoding:
+        return read;
+    case Phase::Parsing:
+        return m_text.isEmpty() ? decoded : decoded + int(m_parsed * (1000 - decoded) / m_text.size());
+    case Phase::Done:
+        return 1000;
+    }
+    return 0;
+}
+
+void WordListLoad::fail(const QString& error)
+{
+    m_error = error;
+    m_phase = Phase::Done;
+    m_file.close();
+    m_chunk = {};
+    m_bytes = {};
+    m_text = {};
+    m_rows = {};
+}
+
+void WordListLoad::open()
+{
+    // A pipe or a device is refused before it is opened: opening a pipe waits for a writer, and reading
+    // one may never end.
+    const QString refusal = RecordFile::refusalOf(m_file.fileName());
+    if (!refusal.isEmpty()) {
+        fail(refusal);
+        return;
+    }
+    if (!m_file.open(QIODevice::ReadOnly)) {
+        fail(m_file.errorString());
+        return;
+    }
+    m_expectedBytes = m_file.size();
+    m_bytes.reserve(qMin(m_expectedBytes, RecordFile::maxFileBytes));
+    m_phase = Phase::Reading;
+}
+
+void WordListLoad::read()
+{
+    // The size found at the start is not trusted: a file can grow while it is read.
+    m_chunk.resize(m_chunkBytes);
+    const qint64 got = m_file.read(m_chunk.data(), m_chunkBytes);
+    if (got < 0) {
+        fail(m_file.errorString());
+        return;
+    }
+    if (m_bytes.size() + got > RecordFile::maxFileBytes) {
+        fail(RecordFile::tooLarge());
+        return;
+    }
+    m_bytes.append(m_chunk.constData(), got);
+    if (got == 0) {
+        m_file.close();
+        m_chunk = {};
+        m_phase = Phase::Decoding;
+    }
+}
+
+void WordListLoad::decode()
+{
+    TextDecoding::Decoded decoded = TextDecoding::decode(m_bytes);
+    m_bytes = {};
+    if (!decoded.isText()) {
+        fail(decoded.refusal);
+        return;
+    }
+    m_text = std::move(decoded.text);
+    m_encoding = decoded.encoding;
+    m_phase = Phase::Parsing;
+}
+
+void WordListLoad::parse()
+{
+    for (qsizetype lines = 0; lines < linesPerStep && m_parsed < m_text.size(); ++lines) {
+        const QStringView line = RecordFile::nextLine(m_text, &m_parsed);
+        if (!line.isEmpty()) {
+            m_rows.append(VocabularyTable::rowOf(line));
+        }
+    }
+    if (m_parsed == m_text.size()) {
+        m_text = {};
+        m_phase = Phase::Done;
+    }
+}

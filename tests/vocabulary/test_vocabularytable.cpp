@@ -1,0 +1,161 @@
+#include "TestSupport.h"
+
+#include "common/RecordFile.h"
+#include "vocabulary/VocabularyTable.h"
+#include "vocabulary/WordListLoad.h"
+
+#include <QRandomGenerator>
+
+#include <algorithm>
+
+using namespace TestSupport;
+
+Q_DECLARE_METATYPE(VocabularyRows)
+
+namespace {
+
+// Words that share long beginnings, differ only in letter case, are empty or short, or carry accents:
+// the cases where a sort that looks at the first few letters alone would go wrong.
+VocabularyRows awkwardRows(int count)
+{
+    static const QStringList stems = {"",      "a",   "ab",  "abcd", "abcde", "ABCDE",
+                                      "abcdé", "Été", "été", "œuf",  "zèbre", "\U0001F600"};
+    QRandomGenerator random(7);
+    VocabularyRows rows;
+    for (int i = 0; i < count; ++i) {
+        const QString stem = stems[random.bounded(int(stems.size()))];
+        const QString tail = random.bounded(3) == 0 ? QString() : QString::number(random.bounded(5));
+        rows.append({stem + tail, QString::number(i)});
+    }
+    return rows;
+}
+
+VocabularyRows stableSorted(VocabularyRows rows, int column)
+{
+    std::stable_sort(rows.begin(), rows.end(), [column](const VocabularyRow& a, const VocabularyRow& b) {
+        return VocabularyTable::lessThan(a.cell(column), b.cell(column));
+    });
+    return rows;
+}
+
+} // namespace
+
+class TestVocabularyTable : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sortIgnoresCaseAndKeepsEqualRowsInOrder();
+    void steppedSortGivesTheStableOrder_data();
+    void steppedSortGivesTheStableOrder();
+    void sortProgressRisesToTheEnd();
+    void loadInChunksReadsTheWholeFile_data();
+    void loadInChunksReadsTheWholeFile();
+};
+
+void TestVocabularyTable::sortIgnoresCaseAndKeepsEqualRowsInOrder()
+{
+    VocabularyRows rows{{"b", "1"}, {"Abcd", "2"}, {"abcd", "3"}, {"abcdA", "4"}, {"abc", "5"}, {"ABCD", "6"}};
+    VocabularyTable::sort(rows, 0);
+    QCOMPARE(rows,
+             (VocabularyRows{{"abc", "5"}, {"Abcd", "2"}, {"abcd", "3"}, {"ABCD", "6"}, {"abcdA", "4"}, {"b", "1"}}));
+    VocabularyTable::sort(rows, 1);
+    QCOMPARE(rows,
+             (VocabularyRows{{"b", "1"}, {"Abcd", "2"}, {"abcd", "3"}, {"abcdA", "4"}, {"abc", "5"}, {"ABCD", "6"}}));
+}
+
+void TestVocabularyTable::steppedSortGivesTheStableOrder_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("stepSize");
+    QTest::addColumn<int>("column");
+
+    QTest::addRow("empty") << 0 << 4 << 0;
+    QTest::addRow("one_row") << 1 << 4 << 0;
+    QTest::addRow("steps_of_one") << 37 << 1 << 0;
+    QTest::addRow("steps_of_three_uneven_runs") << 100 << 3 << 0;
+    QTest::addRow("runs_that_fill_the_list_exactly") << 64 << 8 << 0;
+    QTest::addRow("by_french") << 100 << 5 << 1;
+    QTest::addRow("one_run_holds_everything") << 500 << 1000 << 0;
+    QTest::addRow("many_passes") << 5000 << 7 << 0;
+}
+
+void TestVocabularyTable::steppedSortGivesTheStableOrder()
+{
+    QFETCH(int, count);
+    QFETCH(int, stepSize);
+    QFETCH(int, column);
+
+    const VocabularyRows rows = awkwardRows(count);
+    VocabularyTable::Sorting sorting(rows, column, stepSize);
+    int steps = 0;
+    while (sorting.step()) {
+        ++steps;
+    }
+    QCOMPARE(sorting.takeRows(), stableSorted(rows, column));
+    if (count > stepSize) {
+        QVERIFY2(steps > count / stepSize, "the work is shared out over many steps");
+    }
+}
+
+void TestVocabularyTable::sortProgressRisesToTheEnd()
+{
+    VocabularyTable::Sorting sorting(awkwardRows(1000), 0, 16);
+    int last = sorting.progress();
+    QCOMPARE(last, 0);
+    while (sorting.step()) {
+        QVERIFY(sorting.progress() >= last);
+        QVERIFY(sorting.progress() <= 1000);
+        last = sorting.progress();
+    }
+    QCOMPARE(sorting.progress(), 1000);
+}
+
+void TestVocabularyTable::loadInChunksReadsTheWholeFile_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qsizetype>("chunkBytes");
+    QTest::addColumn<VocabularyRows>("rows");
+    QTest::addColumn<TextDecoding::Encoding>("encoding");
+
+    const QByteArray mixed("\xEF\xBB\xBF"
+                           "\xC3\xA9t\xC3\xA9\tsummer\r\n\r\nsister\ts\xC5\x93ur\rlone\n\t\nend\tfin");
+    const VocabularyRows mixedRows{
+        {u"été"_qs, "summer"}, {"sister", u"sœur"_qs}, {"lone", ""}, {"", ""}, {"end", "fin"}};
+    for (qsizetype chunk : {1, 2, 3, 7, 4096}) {
+        QTest::addRow("utf8_in_chunks_of_%lld", qlonglong(chunk))
+            << mixed << chunk << mixedRows << TextDecoding::Encoding::Utf8;
+    }
+    QTest::addRow("windows1252_in_chunks_of_2")
+        << QByteArray("\xE9l\xE8ve\tpupil\n\nc\x9Cur\theart\n") << qsizetype(2)
+        << VocabularyRows{{u"élève"_qs, "pupil"}, {u"cœur"_qs, "heart"}} << TextDecoding::Encoding::Windows1252;
+    QTest::addRow("empty_file") << QByteArray() << qsizetype(3) << VocabularyRows{} << TextDecoding::Encoding::Utf8;
+}
+
+void TestVocabularyTable::loadInChunksReadsTheWholeFile()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(qsizetype, chunkBytes);
+    QFETCH(VocabularyRows, rows);
+    QFETCH(TextDecoding::Encoding, encoding);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("words.txt");
+    writeFile(path, bytes);
+    WordListLoad load(path, chunkBytes);
+    int steps = 0;
+    int last = 0;
+    while (load.step()) {
+        ++steps;
+        QVERIFY(load.progress() >= last);
+        last = load.progress();
+    }
+    QCOMPARE(load.error(), QString());
+    QCOMPARE(load.progress(), 1000);
+    QCOMPARE(load.encoding(), encoding);
+    QCOMPARE(load.takeRows(), rows);
+    QVERIFY2(steps > bytes.size() / chunkBytes, "every chunk is a step of its own");
+}
+
+QTEST_MAIN(TestVocabularyTable)
+#include "test_vocabularytable.moc"
