@@ -24,10 +24,16 @@ class RunningApp
 public:
     ~RunningApp() { end(); }
 
-    void start()
+    // The application object alone, as main() makes it before start-up.
+    void create()
     {
         Settings::instance().reset();
         m_app = std::make_unique<App>(m_argc, m_argv);
+    }
+
+    void start()
+    {
+        create();
         m_app->startUp();
         if (!QTest::qWaitForWindowExposed(Windows::existing<MainWindow>())) {
             qWarning("the main window was not exposed");
@@ -47,6 +53,8 @@ public:
         AppMenus::destroy();
         m_app.reset();
     }
+
+    App* app() const { return m_app.get(); }
 
     static QAction* item(const char* name) { return AppMenus::instance()->item(QString::fromLatin1(name)); }
 

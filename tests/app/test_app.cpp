@@ -195,8 +195,7 @@ void TestApp::unreadableFilesAreLeftAsTheyAreAtQuit()
         m_prefs->write(file, QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
         before.append(fileState(m_prefs->path(file)));
     }
-    Settings::instance().reset();
-    m_app = std::make_unique<App>(m_argc, m_argv);
+    m_app.create();
     QStringList told;
     for (int i = 0; i < 3; ++i) {
         whenModal<QMessageBox>([&told](QMessageBox* box) {
@@ -204,7 +203,7 @@ void TestApp::unreadableFilesAreLeftAsTheyAreAtQuit()
             box->accept();
         });
     }
-    m_app->startUp();
+    m_app.app()->startUp();
     QCOMPARE(told.size(), 3);
     for (const char* file : files) {
         QVERIFY2(told.filter(QLatin1String(file)).size() == 1, qPrintable(told.join('\n')));
