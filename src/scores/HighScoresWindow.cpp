@@ -1,5 +1,6 @@
 #include "scores/HighScoresWindow.h"
 
+#include "common/LastChance.h"
 #include "common/Layout.h"
 #include "common/OneLine.h"
 #include "common/PlayerFiles.h"
@@ -10,7 +11,6 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPersistentModelIndex>
 #include <QPushButton>
 #include <QStyledItemDelegate>
@@ -228,10 +228,7 @@ void HighScoresWindow::reportFailedWriteAfterEdit()
 
 void HighScoresWindow::clearScores()
 {
-    QMessageBox box(QMessageBox::Warning, QString(), QStringLiteral("Last chance - I'm going to clear the scores!"),
-                    QMessageBox::Ok | QMessageBox::Cancel, this);
-    box.setDefaultButton(QMessageBox::Cancel);
-    if (box.exec() != QMessageBox::Ok) {
+    if (!confirmLastChance(this, QStringLiteral("Last chance - I'm going to clear the scores!"))) {
         return;
     }
     const int rows = qMin(rowCount(), HighScoreTable::tableRows);

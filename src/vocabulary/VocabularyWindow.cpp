@@ -3,6 +3,7 @@
 #include "common/DefaultButton.h"
 #include "common/FileProblem.h"
 #include "common/Keyboard.h"
+#include "common/LastChance.h"
 #include "common/Layout.h"
 #include "common/OneLine.h"
 #include "common/PlayerFiles.h"
@@ -20,7 +21,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -296,10 +296,7 @@ void VocabularyWindow::sortTable()
 
 void VocabularyWindow::clearTable()
 {
-    QMessageBox box(QMessageBox::Warning, QString(), QStringLiteral("Last chance - I'm going to clear the table!"),
-                    QMessageBox::Ok | QMessageBox::Cancel, this);
-    box.setDefaultButton(QMessageBox::Cancel);
-    if (box.exec() != QMessageBox::Ok) {
+    if (!confirmLastChance(this, QStringLiteral("Last chance - I'm going to clear the table!"))) {
         return;
     }
     m_vocabulary->clear();
