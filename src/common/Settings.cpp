@@ -2,6 +2,7 @@
 
 #include "common/PlayerFiles.h"
 #include "common/Preferences.h"
+#include "common/RecordFile.h"
 #include "common/SettingsFile.h"
 
 Settings& Settings::instance()
@@ -26,6 +27,11 @@ void Settings::load()
 bool Settings::save(QWidget* parent) const
 {
     return PlayerFiles::save(parent, Preferences::filePath(Preferences::settingsFile), SettingsFile::lines(m_soundOn));
+}
+
+QString Settings::writeTo(const QString& path) const
+{
+    return RecordFile::saveFile(path, SettingsFile::lines(m_soundOn));
 }
 
 void Settings::reset()

@@ -22,6 +22,9 @@ public:
     void load();
     // Writes the settings file; false, after telling the player, when it could not be written.
     bool save(QWidget* parent) const;
+    // Writes the settings in the settings file's format to the file at path, telling no one; returns what
+    // went wrong, or an empty text.
+    QString writeTo(const QString& path) const;
 
     // Back to the state of program start: sound off until the file is read.
     void reset();

@@ -6,9 +6,11 @@
 #include "common/OneLine.h"
 #include "common/PlayerFiles.h"
 #include "common/Preferences.h"
+#include "common/RecordFile.h"
 #include "vocabulary/DefaultVocabulary.h"
 #include "vocabulary/VocabularyModel.h"
 
+#include <QAbstractItemDelegate>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFile>
@@ -161,12 +163,31 @@ void VocabularyWindow::loadVocabularyFile()
 
 bool VocabularyWindow::saveVocabularyFile()
 {
-    // A vocabulary file that could not be read at start is not replaced by an empty table: the player's
-    // words may still be in it.
-    if (m_unreadFile && rowCount() == 0) {
+    if (!worthSaving()) {
         return true;
     }
     return saveWordList(Preferences::filePath(Preferences::vocabularyFile));
+}
+
+bool VocabularyWindow::worthSaving() const
+{
+    return !(m_unreadFile && rowCount() == 0);
+}
+
+QString VocabularyWindow::writeTable(const QString& path)
+{
+    commitOpenEdit();
+    return RecordFile::saveFile(path, VocabularyTable::toLines(m_vocabulary->rows()));
+}
+
+// A shortcut such as Quit leaves the focus, and with it the text being typed, in the cell's editor: what
+// it holds is put into the table before the table is written.
+void VocabularyWindow::commitOpenEdit()
+{
+    const QModelIndex current = m_wordList->currentIndex();
+    if (QWidget* editor = m_wordList->indexWidget(current)) {
+        m_wordList->itemDelegateForIndex(current)->setModelData(editor, m_vocabulary, current);
+    }
 }
 
 VocabularyRows VocabularyWindow::rows() const
@@ -182,15 +203,6 @@ int VocabularyWindow::rowCount() const
 QString VocabularyWindow::cell(int row, int column) const
 {
     return m_vocabulary->cell(row, column);
-}
-
-bool VocabularyWindow::saveBeforeQuit()
-{
-    saveVocabularyFile();
-    // Quitting closes every open window; this one, which otherwise only hides, must let itself be closed
-    // now, or the program would go on without its main window.
-    m_closeAllowed = true;
-    return true;
 }
 
 // Shows the window modally and returns once the player has hidden it again.
@@ -222,7 +234,7 @@ void VocabularyWindow::closeEvent(QCloseEvent* event)
         hide();
         return;
     }
-    saveVocabularyFile();
+    // Quitting closes every open window, this one too, once the table has been saved.
     event->accept();
 }
 
@@ -314,6 +326,7 @@ void VocabularyWindow::saveFile()
 
 bool VocabularyWindow::saveWordList(const QString& path)
 {
+    commitOpenEdit();
     return PlayerFiles::save(this, path, VocabularyTable::toLines(m_vocabulary->rows()));
 }
 

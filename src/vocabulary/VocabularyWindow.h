@@ -11,8 +11,8 @@ class QTableView;
 class VocabularyModel;
 
 // The "Tavelo Maintenance" window. Its word list holds the one vocabulary table of the run: the window
-// is created hidden at start-up, loads the table when it opens, is only ever hidden and shown afterwards,
-// and saves the table as the program ends.
+// is created hidden at start-up, loads the table when it opens, and is only ever hidden and shown
+// afterwards until the program ends.
 class VocabularyWindow : public QWidget, public VocabularyStore
 {
     Q_OBJECT
@@ -33,7 +33,9 @@ public:
 
     void editModally() override;
     void putAway() override { hide(); }
-    bool saveBeforeQuit() override;
+    bool worthSaving() const override;
+    QString writeTable(const QString& path) override;
+    void closeWithProgram() override { m_closeAllowed = true; }
 
     // Replace the table with a word list file, or write the table to one; the player is told of a failure.
     bool loadWordList(const QString& path);
@@ -49,6 +51,7 @@ protected:
 
 private:
     void loadVocabularyFile();
+    void commitOpenEdit();
     void addRow();
     void deleteSelectedRow();
     void sortTable();
