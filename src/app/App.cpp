@@ -20,6 +20,7 @@
 #include "update/UpdateWindow.h"
 #include "vocabulary/VocabularyWindow.h"
 
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -92,11 +93,17 @@ App::~App()
 bool App::runAsOnlyCopy()
 {
     m_singleInstance = std::make_unique<SingleInstance>();
-    if (!m_singleInstance->claim()) {
-        if (!m_singleInstance->handOver()) {
-            qWarning("Tavelo is running already, but could not be asked to come to the front.");
+    // A copy that no longer listens is ending, and gives up its lock once its files are saved: a launch just
+    // after Quit starts afresh instead of handing over to it.
+    const QDeadlineTimer deadline(5000);
+    while (!m_singleInstance->claim()) {
+        if (m_singleInstance->handOver()) {
+            return false;
         }
-        return false;
+        if (deadline.hasExpired()) {
+            qWarning("Tavelo is running already, but could not be asked to come to the front.");
+            return false;
+        }
     }
     connect(m_singleInstance.get(), &SingleInstance::launchedAgain, this, &App::comeForward);
     return true;
@@ -287,9 +294,13 @@ bool App::saveBeforeEnd()
 {
     if (m_asking == Asking::NoOne) {
         m_quitSaver->saveUnattended();
-        return true;
+    } else if (!m_quitSaver->saveAsking(Windows::existing<MainWindow>())) {
+        return false;
     }
-    return m_quitSaver->saveAsking(Windows::existing<MainWindow>());
+    if (m_singleInstance != nullptr) {
+        m_singleInstance->stopListening();
+    }
+    return true;
 }
 
 void App::closeStartUpBoxes()

@@ -17,7 +17,7 @@ constexpr char lockFile[] = "tavelo.lock";
 
 // How long a later launch keeps trying to reach the running copy: that copy may have taken the lock a
 // moment ago and not be listening yet.
-constexpr int handOverMs = 3000;
+constexpr int handOverMs = 500;
 
 QString serverNameForThisPlayer()
 {
@@ -93,6 +93,13 @@ void SingleInstance::readHandOver()
         connect(socket, &QLocalSocket::readyRead, this, comeForward);
         connect(socket, &QLocalSocket::disconnected, this, comeForward);
         comeForward();
+    }
+}
+
+void SingleInstance::stopListening()
+{
+    if (m_server != nullptr) {
+        m_server->close();
     }
 }
 

@@ -24,6 +24,9 @@ public:
     // Asks the copy that holds the lock to come to the front; false when it could not be reached.
     bool handOver();
 
+    // The copy is ending: a later launch is not handed over to it, but waits for the lock instead.
+    void stopListening();
+
     // Where the two copies meet: one name per preferences folder, and so per player.
     QString serverName() const { return m_serverName; }
 

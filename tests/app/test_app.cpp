@@ -58,6 +58,7 @@ private slots:
     void leftoversOfKilledSavesAreRemovedAtStart_data();
     void leftoversOfKilledSavesAreRemovedAtStart();
     void laterLaunchBringsTheMainWindowForward();
+    void launchJustAfterQuitStartsAfresh();
     void quitEndsTheEventLoopWhateverIsOpen_data();
     void quitEndsTheEventLoopWhateverIsOpen();
     void mainMenuBarItemByItem_data();
@@ -901,6 +902,22 @@ void TestApp::laterLaunchBringsTheMainWindowForward()
     QVERIFY(QFile::exists(m_prefs->path("tavelo.lock")));
     end();
     QVERIFY(!QFile::exists(m_prefs->path("tavelo.lock")));
+}
+
+void TestApp::launchJustAfterQuitStartsAfresh()
+{
+    create();
+    QVERIFY(m_app->runAsOnlyCopy());
+    m_app->startUp();
+    item("FileQuit")->trigger();
+
+    // The ending copy still holds the lock but no longer listens: the launch waits for the lock instead of
+    // handing over to a copy that is going away.
+    SingleInstance later;
+    QVERIFY(!later.claim());
+    QVERIFY(!later.handOver());
+    end();
+    QVERIFY(later.claim());
 }
 
 QTEST_APPLESS_MAIN(TestApp)
