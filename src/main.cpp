@@ -5,6 +5,10 @@ int main(int argc, char* argv[])
 {
     Settings::instance().reset();
     App app(argc, argv);
+    // A second launch hands over to the copy that runs and ends, having touched none of the player's files.
+    if (!app.runAsOnlyCopy()) {
+        return 0;
+    }
     app.startUp();
     return App::exec();
 }

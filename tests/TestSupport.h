@@ -181,13 +181,20 @@ inline QByteArray utf16WithMark(const QString& text, bool littleEndian)
     return QByteArray(littleEndian ? "\xFF\xFE" : "\xFE\xFF") + QByteArray(encoder.encode(text));
 }
 
-// A fresh, empty preferences folder for one test; the program finds it through XDG_CONFIG_HOME.
+// A fresh, empty preferences folder for one test; the program finds it through XDG_CONFIG_HOME. The data
+// folder, where recovery copies go, is a fresh one beside it (XDG_DATA_HOME).
 class PreferencesFolder
 {
 public:
-    PreferencesFolder() { qputenv("XDG_CONFIG_HOME", m_dir.path().toUtf8()); }
+    PreferencesFolder()
+    {
+        qputenv("XDG_CONFIG_HOME", m_dir.path().toUtf8());
+        qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toUtf8());
+    }
     QString path(const char* file) const { return m_dir.filePath(QStringLiteral("Tavelo/") + QLatin1String(file)); }
     QString folder() const { return m_dir.filePath(QStringLiteral("Tavelo")); }
+    QString dataFolder() const { return m_dir.filePath(QStringLiteral("data/Tavelo")); }
+    QString top() const { return m_dir.path(); }
     void write(const char* file, const QByteArray& bytes) const
     {
         QDir().mkpath(folder());

@@ -6,8 +6,13 @@
 #include "app/HelpPrinting.h"
 #include "app/HelpWindow.h"
 #include "app/Menus.h"
+#include "app/QuitSaver.h"
+#include "app/RecoveryCopies.h"
+#include "app/SingleInstance.h"
 #include "app/VersionWindow.h"
 #include "common/Layout.h"
+#include "common/Preferences.h"
+#include "common/SaveLeftovers.h"
 #include "common/Settings.h"
 #include "common/WindowRegistry.h"
 #include "quiz/MainWindow.h"
@@ -15,12 +20,15 @@
 #include "update/UpdateWindow.h"
 #include "vocabulary/VocabularyWindow.h"
 
+#include <QDeadlineTimer>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <csignal>
 #include <sys/socket.h>
@@ -30,9 +38,9 @@ namespace {
 
 int terminationPipe[2] = {-1, -1};
 
-void onTerminationSignal(int)
+void onTerminationSignal(int signal)
 {
-    const char byte = 1;
+    const char byte = char(signal);
     [[maybe_unused]] const auto written = ::write(terminationPipe[0], &byte, 1);
 }
 
@@ -76,6 +84,8 @@ App::App(int& argc, char** argv)
 
 App::~App()
 {
+    m_quitSaver.reset();
+    m_singleInstance.reset();
     Windows::createdHook() = nullptr;
     Commands::clearApplicationHandlers();
     if (terminationPipe[0] >= 0) {
@@ -88,13 +98,47 @@ App::~App()
     }
 }
 
+bool App::runAsOnlyCopy()
+{
+    m_singleInstance = std::make_unique<SingleInstance>();
+    // A copy that no longer listens is ending, and gives up its lock once its files are saved: a launch just
+    // after Quit starts afresh instead of handing over to it.
+    const QDeadlineTimer deadline(5000);
+    while (!m_singleInstance->claim()) {
+        if (m_singleInstance->handOver()) {
+            return false;
+        }
+        if (deadline.hasExpired()) {
+            qWarning("Tavelo is running already, but could not be asked to come to the front.");
+            return false;
+        }
+    }
+    connect(m_singleInstance.get(), &SingleInstance::launchedAgain, this, &App::comeForward);
+    return true;
+}
+
 void App::startUp()
 {
+    m_startingUp = true;
+    for (const char* file : {Preferences::vocabularyFile, Preferences::highScoreFile, Preferences::settingsFile}) {
+        SaveLeftovers::removeBeside(Preferences::filePath(file));
+    }
     openVocabulary();
     MainWindow* main = Windows::get<MainWindow>();
-    main->setVocabulary(Windows::get<VocabularyWindow>());
+    VocabularyWindow* vocabulary = Windows::get<VocabularyWindow>();
+    main->setVocabulary(vocabulary);
+    m_quitSaver = std::make_unique<QuitSaver>(vocabulary);
+    main->setEndCheck([this] { return saveBeforeEnd(); });
     Commands::registerForWindow(main, QStringLiteral("FilePrintHelp"), &HelpPrinting::printHelp);
-    main->show();
+    if (!m_endRequested) {
+        main->show();
+        RecoveryCopies::tellAboutEarlierCopies(main);
+    }
+    m_startingUp = false;
+    if (m_endRequested) {
+        removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] { end(m_endAsking); });
+    }
 }
 
 void App::openVocabulary()
@@ -166,6 +210,27 @@ void App::showAbout()
     Layout::bringToFront(about);
 }
 
+void App::comeForward(const QString& activationToken)
+{
+    // Wayland lets a window take the focus only with the token the desktop gave the launch.
+    if (!activationToken.isEmpty()) {
+        qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
+    }
+    MainWindow* main = Windows::existing<MainWindow>();
+    if (main == nullptr || !main->isVisible()) {
+        return; // still starting up; the window shows itself once it is ready
+    }
+    main->setWindowState(main->windowState() & ~Qt::WindowMinimized);
+    main->raise();
+    // A box waiting for an answer stays in front of the window and takes the focus.
+    QWidget* front = QApplication::activeModalWidget();
+    if (front == nullptr) {
+        front = main;
+    }
+    front->raise();
+    front->activateWindow();
+}
+
 void App::quitThroughMainWindow()
 {
     if (MainWindow* main = Windows::existing<MainWindow>()) {
@@ -183,11 +248,11 @@ void App::watchForTermination()
         return;
     }
     auto* notifier = new QSocketNotifier(terminationPipe[1], QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, [notifier] {
-        char byte = 0;
-        [[maybe_unused]] const auto read = ::read(terminationPipe[1], &byte, 1);
-        notifier->setEnabled(false);
-        quitThroughMainWindow();
+    connect(notifier, &QSocketNotifier::activated, this, [this] {
+        char signal = 0;
+        if (::read(terminationPipe[1], &signal, 1) == 1) {
+            endOnSignal(signal);
+        }
     });
     struct sigaction action = {};
     action.sa_handler = &onTerminationSignal;
@@ -198,13 +263,84 @@ void App::watchForTermination()
     sigaction(SIGHUP, &action, nullptr);
 }
 
+void App::endOnSignal(int signal)
+{
+    if (m_quitSaver != nullptr && m_quitSaver->isAsking()) {
+        // The program is ending already and a save question is up: this second request says that no one
+        // is answering it.
+        m_quitSaver->stopAsking();
+        return;
+    }
+    // Ctrl+C comes from someone at the terminal, who can answer a question; a terminal that goes away or a
+    // system that shuts down leaves no one to answer.
+    const Asking asking = signal == SIGINT ? Asking::Player : Asking::NoOne;
+    if (m_startingUp) {
+        // The windows are half made: the program ends as soon as start-up is over, and until then no one is
+        // there to answer its boxes.
+        if (!m_endRequested) {
+            m_endRequested = true;
+            installEventFilter(this);
+        }
+        if (asking == Asking::NoOne) {
+            m_endAsking = Asking::NoOne;
+        }
+        closeStartUpBoxes();
+        return;
+    }
+    end(asking);
+}
+
+void App::end(Asking asking)
+{
+    m_asking = asking;
+    quitThroughMainWindow();
+    // Still here when the player chose to keep the program running.
+    m_asking = Asking::Player;
+}
+
+bool App::saveBeforeEnd()
+{
+    if (m_asking == Asking::NoOne) {
+        m_quitSaver->saveUnattended();
+    } else if (!m_quitSaver->saveAsking(Windows::existing<MainWindow>())) {
+        return false;
+    }
+    if (m_singleInstance != nullptr) {
+        m_singleInstance->stopListening();
+    }
+    return true;
+}
+
+void App::closeStartUpBoxes()
+{
+    const QWidgetList windows = topLevelWidgets();
+    for (QWidget* window : windows) {
+        if (auto* box = qobject_cast<QDialog*>(window); box != nullptr && box->isVisible() && box->isModal()) {
+            box->reject();
+        }
+    }
+}
+
+bool App::eventFilter(QObject* watched, QEvent* event)
+{
+    // Installed only while start-up goes on towards an end: a box that comes up then is closed at once.
+    if (event->type() == QEvent::Show && m_startingUp && m_endRequested) {
+        if (auto* box = qobject_cast<QDialog*>(watched); box != nullptr && box->isModal()) {
+            QMetaObject::invokeMethod(box, &QDialog::reject, Qt::QueuedConnection);
+        }
+    }
+    return QApplication::eventFilter(watched, event);
+}
+
 void App::saveForSessionEnd()
 {
-    // The session may end the program without closing its windows: save now what Quit would save.
-    if (Windows::existing<MainWindow>() != nullptr) {
-        Settings::instance().save(nullptr);
+    if (m_quitSaver == nullptr) {
+        return; // nothing has been made yet
     }
-    if (VocabularyWindow* vocabulary = Windows::existing<VocabularyWindow>()) {
-        vocabulary->saveVocabularyFile();
+    if (m_quitSaver->isAsking()) {
+        // The player had chosen to quit and is being asked about a failed save; there is no time to answer.
+        m_quitSaver->stopAsking();
+        return;
     }
+    m_quitSaver->saveUnattended();
 }

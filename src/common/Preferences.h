@@ -13,4 +13,8 @@ inline constexpr char settingsFile[] = "tavelo.txt";
 QString folder();
 QString filePath(const char* name);
 
+// A short name of the folder, the same in every run and different for every player: it names what Tavelo
+// keeps outside the folder for that player alone.
+QString folderId();
+
 } // namespace Preferences

@@ -2,6 +2,7 @@
 
 #include "common/PlayerFiles.h"
 #include "common/Preferences.h"
+#include "common/RecordFile.h"
 #include "common/SettingsFile.h"
 
 Settings& Settings::instance()
@@ -30,6 +31,11 @@ bool Settings::save(QWidget* parent) const
         return true;
     }
     return PlayerFiles::save(parent, Preferences::filePath(Preferences::settingsFile), SettingsFile::lines(m_soundOn));
+}
+
+QString Settings::writeTo(const QString& path) const
+{
+    return RecordFile::saveFile(path, SettingsFile::lines(m_soundOn));
 }
 
 void Settings::reset()

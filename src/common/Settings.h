@@ -23,6 +23,11 @@ public:
     // Writes the settings file; false, after telling the player, when it could not be written. A file
     // that is there but could not be read is left as it is.
     bool save(QWidget* parent) const;
+    // Writes the settings in the settings file's format to the file at path, telling no one; returns what
+    // went wrong, or an empty text.
+    QString writeTo(const QString& path) const;
+    // A settings file that could not be read at start is left as it is.
+    bool worthSaving() const { return !m_fileUnread; }
 
     // Back to the state of program start: sound off until the file is read.
     void reset();

@@ -357,15 +357,20 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    if (!m_closing && m_mayEnd && !m_mayEnd()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     if (m_closing) {
         return;
     }
     m_closing = true;
     stopTimers();
-    Settings::instance().save(this);
+    // Quitting closes every open window; the vocabulary's editor, which otherwise only hides, must let
+    // itself be closed now, or the program would go on without its main window.
     if (m_vocabulary != nullptr) {
-        m_vocabulary->saveBeforeQuit();
+        m_vocabulary->closeWithProgram();
     }
     QApplication::quit();
 }

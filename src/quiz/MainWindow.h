@@ -4,6 +4,8 @@
 
 #include <QMainWindow>
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -12,8 +14,8 @@ class QTimer;
 class VocabularyStore;
 
 // The main window: the quiz itself. It shows the test in progress and hands the player's answers to the
-// quiz. It is the only window visible after start-up, and closing it ends the program after the settings
-// and the vocabulary have been saved.
+// quiz. It is the only window visible after start-up, and closing it ends the program once what the
+// player made has been saved.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -24,6 +26,10 @@ public:
 
     // Where tests take their words from; set before the first test.
     void setVocabulary(VocabularyStore* vocabulary) { m_vocabulary = vocabulary; }
+
+    // Asked as the window closes whether the program may end: it saves what the player made, and answers
+    // false when the player chose to keep playing, and the window stays. Without one the program just ends.
+    void setEndCheck(std::function<bool()> mayEnd) { m_mayEnd = std::move(mayEnd); }
 
     // Reads the settings and shows the window at rest.
     void initialize();
@@ -60,6 +66,7 @@ private:
 
     Quiz m_quiz;
     VocabularyStore* m_vocabulary = nullptr;
+    std::function<bool()> m_mayEnd;
     bool m_closing = false;
     QLineEdit* m_frenchWord = nullptr;
     QLabel* m_frenchCaption = nullptr;

@@ -8,9 +8,11 @@
 #include "common/OneLine.h"
 #include "common/PlayerFiles.h"
 #include "common/Preferences.h"
+#include "common/RecordFile.h"
 #include "vocabulary/DefaultVocabulary.h"
 #include "vocabulary/VocabularyModel.h"
 
+#include <QAbstractItemDelegate>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -182,17 +184,42 @@ void VocabularyWindow::loadVocabularyFile()
 
 bool VocabularyWindow::saveVocabularyFile()
 {
+    if (!worthSaving()) {
+        return true;
+    }
     // A vocabulary file that could not be read at start is never written over: the player's words may
     // still be in it.
     const QString path = Preferences::filePath(Preferences::vocabularyFile);
     if (m_unreadFile) {
-        if (rowCount() == 0) {
-            return true;
-        }
         PlayerFiles::tellNotSavedOverUnread(this, path, QStringLiteral("the vocabulary"));
         return false;
     }
     return saveWordList(path);
+}
+
+bool VocabularyWindow::worthSaving() const
+{
+    return !(m_unreadFile && rowCount() == 0);
+}
+
+QString VocabularyWindow::writeTable(const QString& path)
+{
+    commitOpenEdit();
+    if (m_unreadFile && QFileInfo(path) == QFileInfo(Preferences::filePath(Preferences::vocabularyFile))) {
+        // The quit question then offers to save the table somewhere else.
+        return QStringLiteral("It could not be read when Tavelo started, so it is kept as it is.");
+    }
+    return RecordFile::saveFile(path, VocabularyTable::toLines(m_vocabulary->rows()));
+}
+
+// A shortcut such as Quit leaves the focus, and with it the text being typed, in the cell's editor: what
+// it holds is put into the table before the table is written.
+void VocabularyWindow::commitOpenEdit()
+{
+    const QModelIndex current = m_wordList->currentIndex();
+    if (QWidget* editor = m_wordList->indexWidget(current)) {
+        m_wordList->itemDelegateForIndex(current)->setModelData(editor, m_vocabulary, current);
+    }
 }
 
 VocabularyRows VocabularyWindow::rows() const
@@ -208,15 +235,6 @@ int VocabularyWindow::rowCount() const
 QString VocabularyWindow::cell(int row, int column) const
 {
     return m_vocabulary->cell(row, column);
-}
-
-bool VocabularyWindow::saveBeforeQuit()
-{
-    saveVocabularyFile();
-    // Quitting closes every open window; this one, which otherwise only hides, must let itself be closed
-    // now, or the program would go on without its main window.
-    m_closeAllowed = true;
-    return true;
 }
 
 // Shows the window modally and returns once the player has hidden it again.
@@ -248,7 +266,7 @@ void VocabularyWindow::closeEvent(QCloseEvent* event)
         hide();
         return;
     }
-    saveVocabularyFile();
+    // Quitting closes every open window, this one too, once the table has been saved.
     event->accept();
 }
 
@@ -402,6 +420,7 @@ void VocabularyWindow::saveFile()
 
 bool VocabularyWindow::saveWordList(const QString& path)
 {
+    commitOpenEdit();
     return PlayerFiles::save(this, path, VocabularyTable::toLines(m_vocabulary->rows()));
 }
 

@@ -12,8 +12,8 @@ class QTableView;
 class VocabularyModel;
 
 // The "Tavelo Maintenance" window. Its word list holds the one vocabulary table of the run: the window
-// is created hidden at start-up, loads the table when it opens, is only ever hidden and shown afterwards,
-// and saves the table as the program ends.
+// is created hidden at start-up, loads the table when it opens, and is only ever hidden and shown
+// afterwards until the program ends.
 class VocabularyWindow : public QWidget, public VocabularyStore
 {
     Q_OBJECT
@@ -34,7 +34,9 @@ public:
 
     void editModally() override;
     void putAway() override { hide(); }
-    bool saveBeforeQuit() override;
+    bool worthSaving() const override;
+    QString writeTable(const QString& path) override;
+    void closeWithProgram() override { m_closeAllowed = true; }
 
     // Replace the table with a word list file, sorted as Sort Table sorts it, or write the table to one;
     // the player is told of a failure. A load that takes a while shows its progress and can be cancelled,
@@ -66,6 +68,7 @@ private:
     void loadVocabularyFile();
     LoadOutcome readWordList(const QString& path);
     static int sortColumn();
+    void commitOpenEdit();
     void addRow();
     void deleteSelectedRow();
     void sortTable();

@@ -6,6 +6,7 @@
 #include "app/HelpPrinting.h"
 #include "app/HelpWindow.h"
 #include "app/Menus.h"
+#include "app/SingleInstance.h"
 #include "app/VersionWindow.h"
 #include "common/Preferences.h"
 #include "common/Settings.h"
@@ -23,8 +24,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QTableView>
 
 #include <csignal>
+#include <sys/resource.h>
 
 using namespace TestSupport;
 
@@ -44,6 +47,21 @@ private slots:
     void terminationSavesLikeQuit();
     void unreadableFilesAreLeftAsTheyAreAtQuit();
     void terminationWhileAskingForWordsEndsCleanly();
+    void signalDuringAStartUpBoxEndsCleanly_data();
+    void signalDuringAStartUpBoxEndsCleanly();
+    void failedSaveAtQuitAsksThePlayer_data();
+    void failedSaveAtQuitAsksThePlayer();
+    void wordsAddedToAnUnreadFileAreOfferedElsewhere();
+    void signalWhileAskingWritesARecoveryCopy_data();
+    void signalWhileAskingWritesARecoveryCopy();
+    void terminationWritesARecoveryCopyTheNextStartTellsOf_data();
+    void terminationWritesARecoveryCopyTheNextStartTellsOf();
+    void sessionEndSavesWithoutAsking();
+    void cellBeingEditedIsSavedAtQuit();
+    void leftoversOfKilledSavesAreRemovedAtStart_data();
+    void leftoversOfKilledSavesAreRemovedAtStart();
+    void laterLaunchBringsTheMainWindowForward();
+    void launchJustAfterQuitStartsAfresh();
     void quitEndsTheEventLoopWhateverIsOpen_data();
     void quitEndsTheEventLoopWhateverIsOpen();
     void mainMenuBarItemByItem_data();
@@ -56,7 +74,12 @@ private slots:
     void editItemsActOnTheFocusedField();
 
 private:
+    void create();
     void start();
+    void block(const QString& how);
+    void unblock();
+    void answerQuestions(QStringList steps, QStringList* questions);
+    QStringList recoveryCopies(const QString& folder);
     void quit();
     void end();
     int runUntilQuit();
@@ -66,6 +89,8 @@ private:
 
     std::unique_ptr<PreferencesFolder> m_prefs;
     RunningApp m_app;
+    rlimit m_fileSizeLimit{};
+    QString m_blocked; // how saving is made to fail: "vocabulary", "settings" or "full_disk"
     int m_printed = 0;
 };
 
@@ -73,10 +98,14 @@ void TestApp::init()
 {
     m_prefs = std::make_unique<PreferencesFolder>();
     m_printed = 0;
+    // A file-size limit stands for a full disk, even for root; the process must live to see the write fail.
+    std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &m_fileSizeLimit);
 }
 
 void TestApp::cleanup()
 {
+    unblock();
     cancelPendingAnswers();
     HelpPrinting::setPrintDialogForTesting({});
     end();
@@ -86,6 +115,11 @@ void TestApp::cleanup()
 void TestApp::end()
 {
     m_app.end();
+}
+
+void TestApp::create()
+{
+    m_app.create();
 }
 
 void TestApp::start()
@@ -453,6 +487,480 @@ void TestApp::editItemsActOnTheFocusedField()
     item("EditSelectAll")->trigger();
     item("EditClear")->trigger();
     QCOMPARE(field->text(), QString());
+}
+
+// Makes saving fail: a folder where the vocabulary or the settings file must go, or a disk too full for the
+// vocabulary (the settings file, five bytes, still fits).
+void TestApp::block(const QString& how)
+{
+    m_blocked = how;
+    if (how == QLatin1String("full_disk")) {
+        rlimit tiny = m_fileSizeLimit;
+        tiny.rlim_cur = 64;
+        setrlimit(RLIMIT_FSIZE, &tiny);
+        return;
+    }
+    const QString path =
+        m_prefs->path(how == QLatin1String("settings") ? Preferences::settingsFile : Preferences::vocabularyFile);
+    QFile::remove(path);
+    QVERIFY(QDir().mkpath(path));
+}
+
+void TestApp::unblock()
+{
+    if (m_blocked == QLatin1String("full_disk")) {
+        setrlimit(RLIMIT_FSIZE, &m_fileSizeLimit);
+    } else if (!m_blocked.isEmpty()) {
+        QDir(m_prefs->path(m_blocked == QLatin1String("settings") ? Preferences::settingsFile
+                                                                  : Preferences::vocabularyFile))
+            .removeRecursively();
+    }
+    m_blocked.clear();
+}
+
+// Answers the save questions in turn. A step is a button ("Retry", "Discard", "Cancel"); "SaveAs:" and the
+// file to choose in the file dialog (nothing: cancel it; a signal's name: raise it while the dialog is up);
+// "unblock", which removes the cause of the failure before the next step; or a signal's name, raised while
+// the question is up. Each question is noted with "+SaveAs" when it offers Save As; a box after the last
+// step is noted too, so a failure reported twice shows.
+void TestApp::answerQuestions(QStringList steps, QStringList* questions)
+{
+    whenModal<QMessageBox>([this, steps, questions](QMessageBox* box) {
+        questions->append(box->text() + (box->button(QMessageBox::Save) != nullptr ? "+SaveAs" : ""));
+        QStringList rest = steps;
+        while (!rest.isEmpty() && rest.first() == "unblock") {
+            unblock();
+            rest.removeFirst();
+        }
+        const QString step = rest.takeFirst();
+        if (rest.isEmpty()) {
+            whenModal<QMessageBox>([questions](QMessageBox* extra) {
+                questions->append(QStringLiteral("unexpected: ") + extra->text());
+                extra->reject();
+            });
+        } else {
+            answerQuestions(rest, questions);
+        }
+        const QHash<QString, int> raised{{"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}, {"SIGHUP", SIGHUP}};
+        if (raised.contains(step)) {
+            std::raise(raised.value(step));
+        } else if (step.startsWith("SaveAs:")) {
+            const QString file = step.mid(7);
+            if (raised.contains(file)) {
+                whenModal<QFileDialog>([signal = raised.value(file)](QFileDialog*) { std::raise(signal); });
+            } else {
+                answerFileDialog(file.isEmpty() ? QString() : m_prefs->top() + "/" + file);
+            }
+            box->button(QMessageBox::Save)->click();
+        } else {
+            const QHash<QString, QMessageBox::StandardButton> buttons{
+                {"Retry", QMessageBox::Retry}, {"Discard", QMessageBox::Discard}, {"Cancel", QMessageBox::Cancel}};
+            QVERIFY2(buttons.contains(step), qPrintable(step));
+            box->button(buttons.value(step))->click();
+        }
+    });
+}
+
+void TestApp::wordsAddedToAnUnreadFileAreOfferedElsewhere()
+{
+    // The vocabulary file is not text: it is kept as it is, and words typed in this run go where the
+    // player chooses instead of being lost.
+    const QByteArray binary("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    m_prefs->write(Preferences::vocabularyFile, binary);
+    m_app.create();
+    auto told = answerMessageBox(QMessageBox::Ok);
+    m_app.app()->startUp();
+    QVERIFY(*told);
+    Windows::get<VocabularyWindow>()->vocabulary()->appendRow(QStringLiteral("typed this run"));
+    QStringList asked;
+    answerQuestions({"SaveAs:elsewhere.txt"}, &asked);
+    QTimer::singleShot(0, this, [this] { item("FileQuit")->trigger(); });
+    QCOMPARE(runUntilQuit(), 0);
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked.first().contains("tavelomaintenance3.txt") && asked.first().endsWith("+SaveAs"),
+             qPrintable(asked.first()));
+    QCOMPARE(fileBytes(m_prefs->path(Preferences::vocabularyFile)), binary);
+    QCOMPARE(fileBytes(m_prefs->top() + "/elsewhere.txt"), QByteArray("typed this run\t\n"));
+}
+
+QStringList TestApp::recoveryCopies(const QString& folder)
+{
+    QStringList paths;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({QStringLiteral("*-recovered-*")}, QDir::Files)) {
+        paths.append(dir.filePath(name));
+    }
+    return paths;
+}
+
+void TestApp::signalDuringAStartUpBoxEndsCleanly_data()
+{
+    QTest::addColumn<QStringList>("unreadable");
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<bool>("thenOk");
+
+    const QString vocabulary = Preferences::vocabularyFile;
+    const QString settings = Preferences::settingsFile;
+    const QString scores = Preferences::highScoreFile;
+    QTest::addRow("vocabulary_box_sigterm") << QStringList{vocabulary} << SIGTERM << false;
+    QTest::addRow("vocabulary_box_sigint") << QStringList{vocabulary} << SIGINT << false;
+    QTest::addRow("vocabulary_box_sigterm_then_ok") << QStringList{vocabulary} << SIGTERM << true;
+    QTest::addRow("settings_box_sigterm") << QStringList{settings} << SIGTERM << false;
+    QTest::addRow("settings_box_sigterm_then_ok") << QStringList{settings} << SIGTERM << true;
+    QTest::addRow("scores_box_sighup") << QStringList{scores} << SIGHUP << false;
+    QTest::addRow("scores_box_sigterm_then_ok") << QStringList{scores} << SIGTERM << true;
+    QTest::addRow("vocabulary_box_sigterm_closes_the_scores_box_too")
+        << QStringList{vocabulary, scores} << SIGTERM << false;
+    QTest::addRow("recovery_notice_sigterm") << QStringList{"recovered.txt"} << SIGTERM << false;
+}
+
+void TestApp::signalDuringAStartUpBoxEndsCleanly()
+{
+    QFETCH(QStringList, unreadable);
+    QFETCH(int, signal);
+    QFETCH(bool, thenOk);
+    const bool notice = unreadable.first() == QLatin1String("recovered.txt");
+    const QString noticePath = m_prefs->dataFolder() + "/recovered.txt";
+    if (notice) {
+        QDir().mkpath(m_prefs->dataFolder());
+        writeFile(noticePath, "/home/ada/tavelomaintenance3.txt\t/home/ada/copy.txt\n");
+    } else {
+        // A folder where the file should be cannot be read, even by root.
+        for (const QString& file : unreadable) {
+            QVERIFY(QDir().mkpath(m_prefs->folder() + "/" + file));
+        }
+    }
+
+    create();
+    QStringList boxes;
+    bool leftOpen = false;
+    whenModal<QMessageBox>([&](QMessageBox* box) {
+        boxes.append(box->text());
+        // A box that comes up later, while the program ends, is the program's to close: it is not up for long.
+        whenModal<QMessageBox>([&](QMessageBox* later) {
+            boxes.append(later->text());
+            QTimer::singleShot(2000, later, [later, &leftOpen] {
+                leftOpen = true;
+                later->reject();
+            });
+        });
+        std::raise(signal);
+        if (thenOk) {
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    m_app.app()->startUp();
+    QCOMPARE(runUntilQuit(), 0);
+
+    QVERIFY(!boxes.isEmpty());
+    QVERIFY2(boxes.first().contains(notice ? QString("copy.txt") : unreadable.first()), qPrintable(boxes.first()));
+    QVERIFY2(!leftOpen, qPrintable(boxes.last()));
+    QVERIFY(Windows::existing<MainWindow>() == nullptr || !Windows::existing<MainWindow>()->isVisible());
+    // Ended as Quit ends it: what could be saved is saved, and what could not be read is not written over.
+    const QByteArray vocabulary = fileBytes(m_prefs->path(Preferences::vocabularyFile));
+    if (unreadable.contains(Preferences::vocabularyFile)) {
+        QVERIFY(QFileInfo(m_prefs->path(Preferences::vocabularyFile)).isDir());
+    } else {
+        QCOMPARE(vocabulary.count('\n'), 1024);
+    }
+    if (unreadable.contains(Preferences::settingsFile)) {
+        // A settings file that could not be read is left as it is, like the others: nothing to recover.
+        QVERIFY(QFileInfo(m_prefs->path(Preferences::settingsFile)).isDir());
+        QCOMPARE(recoveryCopies(m_prefs->dataFolder()), QStringList());
+    } else {
+        QCOMPARE(fileBytes(m_prefs->path(Preferences::settingsFile)), QByteArray("True\n"));
+        // A notice that no one read is shown again at the next start.
+        QCOMPARE(QFile::exists(noticePath), notice);
+    }
+}
+
+void TestApp::failedSaveAtQuitAsksThePlayer_data()
+{
+    QTest::addColumn<QString>("blocked");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<bool>("ends");
+    QTest::addColumn<bool>("vocabularySaved");
+    QTest::addColumn<QString>("savedAs");
+
+    QTest::addRow("retry_once_the_folder_is_gone")
+        << "vocabulary" << QStringList{"unblock", "Retry"} << 1 << true << true << "";
+    QTest::addRow("retry_once_the_disk_has_room")
+        << "full_disk" << QStringList{"unblock", "Retry"} << 1 << true << true << "";
+    QTest::addRow("retry_while_it_fails_asks_again")
+        << "vocabulary" << QStringList{"Retry", "Discard"} << 2 << true << false << "";
+    QTest::addRow("save_as_another_file")
+        << "vocabulary" << QStringList{"SaveAs:elsewhere.txt"} << 1 << true << false << "elsewhere.txt";
+    QTest::addRow("save_as_on_a_full_disk_asks_again")
+        << "full_disk" << QStringList{"SaveAs:elsewhere.txt", "Discard"} << 2 << true << false << "";
+    QTest::addRow("save_as_cancelled_asks_again")
+        << "vocabulary" << QStringList{"SaveAs:", "Discard"} << 2 << true << false << "";
+    QTest::addRow("quit_without_saving") << "vocabulary" << QStringList{"Discard"} << 1 << true << false << "";
+    QTest::addRow("cancel_keeps_tavelo_running") << "vocabulary" << QStringList{"Cancel"} << 1 << false << true << "";
+    QTest::addRow("settings_alone_offer_no_save_as")
+        << "settings" << QStringList{"unblock", "Retry"} << 1 << true << true << "";
+}
+
+void TestApp::failedSaveAtQuitAsksThePlayer()
+{
+    QFETCH(QString, blocked);
+    QFETCH(QStringList, steps);
+    QFETCH(int, questions);
+    QFETCH(bool, ends);
+    QFETCH(bool, vocabularySaved);
+    QFETCH(QString, savedAs);
+
+    start();
+    // The Maintenance window is open, so quitting closes it too.
+    item("MaintenanceShow")->trigger();
+    Windows::get<VocabularyWindow>()->vocabulary()->appendRow(QStringLiteral("kept at quit"));
+    block(blocked);
+    QStringList asked;
+    answerQuestions(steps, &asked);
+    if (ends) {
+        QTimer::singleShot(0, this, [this] { item("FileQuit")->trigger(); });
+        QCOMPARE(runUntilQuit(), 0);
+        QVERIFY(Windows::existing<MainWindow>() == nullptr || !Windows::existing<MainWindow>()->isVisible());
+    } else {
+        item("FileQuit")->trigger();
+        QVERIFY(Windows::existing<MainWindow>() != nullptr && Windows::existing<MainWindow>()->isVisible());
+        // Nothing was lost: once the cause is gone, Quit saves as usual.
+        unblock();
+        QTimer::singleShot(0, this, [this] { item("FileQuit")->trigger(); });
+        QCOMPARE(runUntilQuit(), 0);
+    }
+
+    QCOMPARE(asked.size(), questions);
+    const char* failing = blocked == QLatin1String("settings") ? "tavelo.txt\"" : "tavelomaintenance3.txt\"";
+    QVERIFY2(asked.first().startsWith("Tavelo could not save the file \"") && asked.first().contains(failing),
+             qPrintable(asked.first()));
+    for (const QString& question : std::as_const(asked)) {
+        QCOMPARE(question.endsWith("+SaveAs"), blocked != QLatin1String("settings"));
+    }
+    const QByteArray table = fileBytes(m_prefs->path(Preferences::vocabularyFile));
+    if (vocabularySaved) {
+        QCOMPARE(table.count('\n'), 1025);
+        QVERIFY(table.contains("\nkept at quit\t\n"));
+    } else {
+        QCOMPARE(table, QByteArray("<missing>"));
+    }
+    if (!savedAs.isEmpty()) {
+        const QByteArray elsewhere = fileBytes(m_prefs->top() + "/" + savedAs);
+        QCOMPARE(elsewhere.count('\n'), 1025);
+        QVERIFY(elsewhere.contains("\nkept at quit\t\n"));
+    }
+    QCOMPARE(fileBytes(m_prefs->path(Preferences::settingsFile)), QByteArray("True\n"));
+    // The player answered: no recovery copy is made behind their back.
+    QVERIFY(!QDir(m_prefs->dataFolder()).exists());
+}
+
+void TestApp::signalWhileAskingWritesARecoveryCopy_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QStringList>("steps");
+
+    QTest::addRow("quit_then_sigterm") << "FileQuit" << QStringList{"SIGTERM"};
+    QTest::addRow("sigint_then_sigterm") << "SIGINT" << QStringList{"SIGTERM"};
+    QTest::addRow("sigint_twice") << "SIGINT" << QStringList{"SIGINT"};
+    QTest::addRow("quit_then_sighup_in_the_save_as_dialog") << "FileQuit" << QStringList{"SaveAs:SIGHUP"};
+}
+
+void TestApp::signalWhileAskingWritesARecoveryCopy()
+{
+    QFETCH(QString, first);
+    QFETCH(QStringList, steps);
+    start();
+    Windows::get<VocabularyWindow>()->vocabulary()->appendRow(QStringLiteral("kept at quit"));
+    block("vocabulary");
+    QStringList asked;
+    answerQuestions(steps, &asked);
+    // Ctrl+C, like Quit, comes from someone who can answer; the second signal says no one is answering.
+    QTimer::singleShot(0, this, [this, first] {
+        if (first == QLatin1String("SIGINT")) {
+            std::raise(SIGINT);
+        } else {
+            item("FileQuit")->trigger();
+        }
+    });
+    QCOMPARE(runUntilQuit(), 0);
+
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(QFileInfo(m_prefs->path(Preferences::vocabularyFile)).isDir());
+    const QStringList copies = recoveryCopies(m_prefs->dataFolder());
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(fileBytes(copies.first()).count('\n'), 1025);
+    QVERIFY(fileBytes(copies.first()).endsWith("\nkept at quit\t\n"));
+    QCOMPARE(fileBytes(m_prefs->dataFolder() + "/recovered.txt"),
+             (m_prefs->path(Preferences::vocabularyFile) + "\t" + copies.first() + "\n").toUtf8());
+}
+
+void TestApp::terminationWritesARecoveryCopyTheNextStartTellsOf_data()
+{
+    QTest::addColumn<bool>("dataFolderBlocked");
+
+    QTest::addRow("in_the_data_folder") << false;
+    QTest::addRow("in_the_temporary_folder_when_the_data_folder_cannot_be_made") << true;
+}
+
+void TestApp::terminationWritesARecoveryCopyTheNextStartTellsOf()
+{
+    QFETCH(bool, dataFolderBlocked);
+    const QByteArray temporary = qgetenv("TMPDIR");
+    const auto restoreTemporary =
+        qScopeGuard([&] { temporary.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", temporary); });
+    qputenv("TMPDIR", (m_prefs->top() + "/tmp").toUtf8());
+    QDir().mkpath(m_prefs->top() + "/tmp");
+    if (dataFolderBlocked) {
+        writeFile(m_prefs->top() + "/data", "a file where the data folder should be");
+    }
+
+    start();
+    Windows::get<VocabularyWindow>()->vocabulary()->appendRow(QStringLiteral("kept at the end"));
+    block("vocabulary");
+    std::raise(SIGTERM);
+    QTRY_VERIFY(Windows::existing<MainWindow>() == nullptr || !Windows::existing<MainWindow>()->isVisible());
+    const QString folder =
+        dataFolderBlocked ? m_prefs->top() + "/tmp/" + Preferences::folderId() : m_prefs->dataFolder();
+    const QStringList copies = recoveryCopies(folder);
+    QCOMPARE(copies.size(), 1);
+    QVERIFY(QFileInfo(copies.first()).fileName().startsWith("tavelomaintenance3-recovered-"));
+    QCOMPARE(fileBytes(copies.first()).count('\n'), 1025);
+    QVERIFY(fileBytes(copies.first()).endsWith("\nkept at the end\t\n"));
+    end();
+    unblock();
+
+    // The next start says where the copy is, once.
+    create();
+    QString told;
+    auto seen = answerMessageBox(QMessageBox::Ok, &told);
+    m_app.app()->startUp();
+    QVERIFY(*seen);
+    QCOMPARE(told, QString("Tavelo could not save the file \"%1\" when it last ended. A copy is in \"%2\".")
+                       .arg(m_prefs->path(Preferences::vocabularyFile), copies.first()));
+    end();
+
+    create();
+    auto again = answerMessageBox(QMessageBox::Ok);
+    m_app.app()->startUp();
+    QVERIFY(!*again);
+    QVERIFY(QFile::exists(copies.first()));
+}
+
+void TestApp::sessionEndSavesWithoutAsking()
+{
+    start();
+    Windows::get<VocabularyWindow>()->vocabulary()->appendRow(QStringLiteral("kept at logout"));
+    item("SoundOff")->trigger();
+    block("vocabulary");
+    auto asked = answerMessageBox(QMessageBox::Discard);
+    m_app.app()->saveForSessionEnd();
+    QVERIFY(!*asked);
+    QCOMPARE(fileBytes(m_prefs->path(Preferences::settingsFile)), QByteArray("False\n"));
+    const QStringList copies = recoveryCopies(m_prefs->dataFolder());
+    QCOMPARE(copies.size(), 1);
+    QVERIFY(fileBytes(copies.first()).endsWith("\nkept at logout\t\n"));
+    // The session may yet be cancelled: the game goes on.
+    QVERIFY(Windows::existing<MainWindow>()->isVisible());
+}
+
+void TestApp::cellBeingEditedIsSavedAtQuit()
+{
+    start();
+    item("MaintenanceShow")->trigger();
+    VocabularyWindow* maintenance = Windows::get<VocabularyWindow>();
+    activate(maintenance);
+    auto* list = child<QTableView>(maintenance, "WordList");
+    const QModelIndex cell = list->model()->index(0, 1);
+    list->setCurrentIndex(cell);
+    list->edit(cell);
+    auto* editor = qobject_cast<QLineEdit*>(list->indexWidget(cell));
+    QVERIFY(editor != nullptr);
+    QVERIFY(QTest::qWaitForWindowActive(maintenance));
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("table basse"));
+    QTest::keyClick(editor, Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(Windows::existing<MainWindow>() == nullptr || !Windows::existing<MainWindow>()->isVisible());
+    QVERIFY(fileBytes(m_prefs->path(Preferences::vocabularyFile)).startsWith("(coffee) table\ttable basse\n"));
+}
+
+void TestApp::leftoversOfKilledSavesAreRemovedAtStart_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<bool>("removed");
+
+    QTest::addRow("vocabulary_save") << "tavelomaintenance3.txt.kcNkrE" << false << true;
+    QTest::addRow("scores_save") << "tavelohighscores.txt.QWeRTY" << false << true;
+    QTest::addRow("settings_save") << "tavelo.txt.abcDef" << false << true;
+    // A player's own copy may be named like one; a word is not random letters, so it stays.
+    QTest::addRow("players_backup") << "tavelomaintenance3.txt.backup" << false << false;
+    QTest::addRow("players_backup_in_capitals") << "tavelomaintenance3.txt.BACKUP" << false << false;
+    QTest::addRow("players_backup_capitalised") << "tavelomaintenance3.txt.Backup" << false << false;
+    QTest::addRow("five_letters") << "tavelo.txt.abCde" << false << false;
+    QTest::addRow("seven_letters") << "tavelo.txt.abCdefg" << false << false;
+    QTest::addRow("a_digit") << "tavelo.txt.abCde1" << false << false;
+    QTest::addRow("no_dot") << "tavelo.txt-abCdef" << false << false;
+    QTest::addRow("another_file") << "notes.txt.abCdef" << false << false;
+    QTest::addRow("recovery_copy") << "tavelomaintenance3-recovered-20240101-120000.txt" << false << false;
+    QTest::addRow("folder_named_like_one") << "tavelo.txt.abCdef" << true << false;
+}
+
+void TestApp::leftoversOfKilledSavesAreRemovedAtStart()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, folder);
+    QFETCH(bool, removed);
+    m_prefs->write(Preferences::settingsFile, "False\n");
+    const QString path = m_prefs->folder() + "/" + name;
+    if (folder) {
+        QVERIFY(QDir().mkpath(path));
+    } else {
+        writeFile(path, "half a save\n");
+    }
+    start();
+    QCOMPARE(QFileInfo::exists(path), !removed);
+    QCOMPARE(fileBytes(m_prefs->path(Preferences::settingsFile)), QByteArray("False\n"));
+    QVERIFY(!Settings::instance().soundOn());
+}
+
+void TestApp::laterLaunchBringsTheMainWindowForward()
+{
+    create();
+    QVERIFY(m_app.app()->runAsOnlyCopy());
+    m_app.app()->startUp();
+    MainWindow* main = Windows::existing<MainWindow>();
+    QVERIFY(QTest::qWaitForWindowExposed(main));
+    item("ScoresShowScores")->trigger();
+    activate(Windows::existing<HighScoresWindow>());
+    main->showMinimized();
+    QVERIFY(main->isMinimized());
+
+    SingleInstance later;
+    QVERIFY(!later.claim());
+    QVERIFY(later.handOver());
+    QTRY_VERIFY(!main->isMinimized());
+    QTRY_COMPARE(QApplication::activeWindow(), main);
+
+    // The lock goes with the program.
+    QVERIFY(QFile::exists(m_prefs->path("tavelo.lock")));
+    end();
+    QVERIFY(!QFile::exists(m_prefs->path("tavelo.lock")));
+}
+
+void TestApp::launchJustAfterQuitStartsAfresh()
+{
+    create();
+    QVERIFY(m_app.app()->runAsOnlyCopy());
+    m_app.app()->startUp();
+    item("FileQuit")->trigger();
+
+    // The ending copy still holds the lock but no longer listens: the launch waits for the lock instead of
+    // handing over to a copy that is going away.
+    SingleInstance later;
+    QVERIFY(!later.claim());
+    QVERIFY(!later.handOver());
+    end();
+    QVERIFY(later.claim());
 }
 
 QTEST_APPLESS_MAIN(TestApp)

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+class VocabularyStore;
+
+// Saves what the player made as the program ends: the settings, then the vocabulary. When a file cannot
+// be saved and the player is there, the player chooses: Retry (once the cause is removed), Save As… (the
+// vocabulary, to another file), Quit Without Saving, or Cancel, which keeps the program running with
+// nothing lost. When no one can answer, a file that cannot be saved goes to a recovery copy.
+class QuitSaver
+{
+public:
+    explicit QuitSaver(VocabularyStore* vocabulary);
+
+    // False when the player chose to keep the program running.
+    bool saveAsking(QWidget* parent);
+    void saveUnattended();
+
+    // A question of saveAsking is up: the player is being asked, or is choosing where to save.
+    bool isAsking() const { return m_asking; }
+    // No one is there to answer the question that is up: it is closed, what could not be saved goes to
+    // recovery copies, and the program ends.
+    void stopAsking();
+
+private:
+    struct PlayerFile
+    {
+        QString path;                                 // where it belongs
+        std::function<QString(const QString&)> write; // writes it to any path; returns what went wrong
+        bool savableElsewhere = false;                // offered to Save As…
+    };
+    struct Failure
+    {
+        PlayerFile file;
+        QString path; // where the last attempt went
+        QString error;
+    };
+    enum class Answer { Retry, SaveAs, QuitWithoutSaving, Cancel, NoOne };
+
+    QList<PlayerFile> filesToSave() const;
+    static QList<Failure> save(const QList<PlayerFile>& files);
+    Answer ask(QWidget* parent, const QList<Failure>& failures);
+    void saveElsewhere(QWidget* parent, QList<Failure>& failures);
+    static void writeRecoveryCopies(const QList<Failure>& failures);
+
+    VocabularyStore* m_vocabulary;
+    bool m_asking = false;
+    bool m_noOneAnswers = false;
+};
