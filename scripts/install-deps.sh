@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libgl-dev
     libqt6multimedia6
     fonts-liberation poppler-utils
+    pulseaudio pulseaudio-utils python3
 )
 if [[ "${1:-}" == "--screenshots" ]]; then
     packages+=(xvfb xauth imagemagick x11-utils)
