@@ -7,12 +7,24 @@ packages=(
     build-essential cmake
     qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libgl-dev
     libqt6multimedia6 qt6-wayland
-    fonts-liberation poppler-utils
-    desktop-file-utils appstream
+    fonts-liberation
 )
-if [[ "${1:-}" == "--screenshots" ]]; then
-    packages+=(xvfb xauth imagemagick x11-utils openbox xdotool)
-fi
+for option in "$@"; do
+    case "$option" in
+    --tests)
+        # What the tests use beyond the program: poppler to read the printed help back, the desktop-file and
+        # AppStream validators, and a sound server of their own to record the sounds. A desktop that already
+        # runs PipeWire's PulseAudio server keeps it: installing pulseaudio would take its place, so there
+        # the recording test is skipped instead.
+        packages+=(poppler-utils desktop-file-utils appstream python3)
+        if ! dpkg-query -W -f='${Status}' pipewire-pulse 2>/dev/null | grep -q "install ok installed"; then
+            packages+=(pulseaudio pulseaudio-utils)
+        fi
+        ;;
+    --screenshots) packages+=(xvfb xauth imagemagick x11-utils openbox xdotool) ;;
+    *) echo "usage: $0 [--tests] [--screenshots]" >&2; exit 2 ;;
+    esac
+done
 
 missing=()
 for package in "${packages[@]}"; do
