@@ -25,14 +25,6 @@ void Settings::load()
     setSoundOn(lines ? SettingsFile::soundOn(*lines) : true);
 }
 
-bool Settings::save(QWidget* parent) const
-{
-    if (m_fileUnread) {
-        return true;
-    }
-    return PlayerFiles::save(parent, Preferences::filePath(Preferences::settingsFile), SettingsFile::lines(m_soundOn));
-}
-
 QString Settings::writeTo(const QString& path) const
 {
     return RecordFile::saveFile(path, SettingsFile::lines(m_soundOn));

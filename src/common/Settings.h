@@ -2,8 +2,6 @@
 
 #include <QObject>
 
-class QWidget;
-
 // The player's settings: whether sound is on. They are read from the settings file when the main window
 // opens and written back when it closes; the menus and the sounds follow the setting as it changes.
 class Settings : public QObject
@@ -20,9 +18,6 @@ public:
     // Reads the settings file, creating it when missing. A file that cannot be made or read leaves sound
     // on, as for a new player.
     void load();
-    // Writes the settings file; false, after telling the player, when it could not be written. A file
-    // that is there but could not be read is left as it is.
-    bool save(QWidget* parent) const;
     // Writes the settings in the settings file's format to the file at path, telling no one; returns what
     // went wrong, or an empty text.
     QString writeTo(const QString& path) const;

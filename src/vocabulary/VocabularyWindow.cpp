@@ -182,21 +182,6 @@ void VocabularyWindow::loadVocabularyFile()
     m_rowCount->setText(QString::number(rowCount()));
 }
 
-bool VocabularyWindow::saveVocabularyFile()
-{
-    if (!worthSaving()) {
-        return true;
-    }
-    // A vocabulary file that could not be read at start is never written over: the player's words may
-    // still be in it.
-    const QString path = Preferences::filePath(Preferences::vocabularyFile);
-    if (m_unreadFile) {
-        PlayerFiles::tellNotSavedOverUnread(this, path, QStringLiteral("the vocabulary"));
-        return false;
-    }
-    return saveWordList(path);
-}
-
 bool VocabularyWindow::worthSaving() const
 {
     return !(m_unreadFile && rowCount() == 0);

@@ -24,7 +24,6 @@ public:
 
     // Loads the vocabulary file, or the built-in list when there is none.
     void initialize();
-    bool saveVocabularyFile();
 
     // The vocabulary table: the rows of the word list.
     VocabularyModel* vocabulary() const { return m_vocabulary; }

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "app/Menus.h"
+#include "app/QuitSaver.h"
 #include "common/Preferences.h"
 #include "common/Settings.h"
 #include "common/WindowRegistry.h"
@@ -113,7 +114,7 @@ void TestSettings::writesOneLine()
     m_prefs->write(Preferences::settingsFile, before);
     MainWindow* window = open();
     Settings::instance().setSoundOn(soundOn);
-    QVERIFY(Settings::instance().save(window));
+    QVERIFY(QuitSaver(nullptr).saveAsking(window));
     QCOMPARE(fileBytes(m_prefs->path(Preferences::settingsFile)), after);
 }
 
@@ -128,7 +129,7 @@ void TestSettings::utf16FileIsRead()
     QVERIFY2(text.contains(Preferences::settingsFile) && text.contains("UTF-16"), qPrintable(text));
     QVERIFY(Settings::instance().soundOn());
     QCOMPARE(fileBytes(m_prefs->path(Preferences::settingsFile)), bytes);
-    QVERIFY(Settings::instance().save(window));
+    QVERIFY(QuitSaver(nullptr).saveAsking(window));
     QCOMPARE(fileBytes(m_prefs->path(Preferences::settingsFile)), QByteArray("True\n"));
 }
 
@@ -171,7 +172,7 @@ void TestSettings::unreadableFileIsLeftAsItIs()
     QVERIFY2(Settings::instance().soundOn(), "sound is on, as for a new player");
 
     Settings::instance().setSoundOn(false);
-    QVERIFY(Settings::instance().save(window));
+    QVERIFY(QuitSaver(nullptr).saveAsking(window));
     QCOMPARE(fileState(path), before);
 }
 

@@ -82,7 +82,7 @@ private slots:
     void refusedStartFileIsLeftAsItIs_data();
     void refusedStartFileIsLeftAsItIs();
     void savesTheTableWithLf();
-    void failedSaveIsReported();
+    void failedWriteSaysWhy();
     void layoutMatchesTheWindowTable();
 
     void addRowAppendsSortsAndClears();
@@ -203,7 +203,7 @@ void TestVocabularyWindow::unreadableVocabularyFileIsReportedAndKept()
     QVERIFY(*seen);
     QVERIFY2(text.contains(Preferences::vocabularyFile), qPrintable(text));
     QCOMPARE(table()->rowCount(), 0);
-    QVERIFY(m_window->saveVocabularyFile());
+    QVERIFY2(!m_window->worthSaving(), "an empty table is not written over the unread file at quit");
     QVERIFY(QFileInfo(m_prefs->path(Preferences::vocabularyFile)).isDir());
 }
 
@@ -253,7 +253,8 @@ void TestVocabularyWindow::startFileIsReadAsThePlayerWroteIt()
     }
     QCOMPARE(table()->rows(), rows);
     QCOMPARE(rowCountLabel(), QString::number(rows.size()));
-    QVERIFY(m_window->saveVocabularyFile());
+    QVERIFY(m_window->worthSaving());
+    QCOMPARE(m_window->writeTable(m_prefs->path(Preferences::vocabularyFile)), QString());
     QCOMPARE(fileBytes(m_prefs->path(Preferences::vocabularyFile)), saved);
 }
 
@@ -293,47 +294,46 @@ void TestVocabularyWindow::refusedStartFileIsLeftAsItIs()
     QVERIFY2(informative.contains(reason), qPrintable(informative));
     QCOMPARE(table()->rowCount(), 0);
 
-    // The player carries on and adds a word; the file is not written over all the same, and the player
-    // hears why once.
+    // The player carries on and adds a word: the table is worth saving, but not over the file, and the
+    // write says why, so that the quit question can offer to save it elsewhere.
     typeRow("cat", "chat");
     click("AddRow");
     QCOMPARE(table()->rowCount(), 1);
-    told = answerMessageBox(QMessageBox::Ok, &text);
-    QVERIFY(!m_window->saveVocabularyFile());
-    QVERIFY(*told);
-    QVERIFY2(text.contains(Preferences::vocabularyFile) && text.contains("vocabulary"), qPrintable(text));
+    QVERIFY(m_window->worthSaving());
+    const QString refused = m_window->writeTable(path);
+    QVERIFY2(refused.contains("could not be read"), qPrintable(refused));
+    QCOMPARE(fileState(path), before);
+    QCOMPARE(m_window->writeTable(path), refused);
     QCOMPARE(fileState(path), before);
 
-    cancelPendingAnswers();
-    told = whenModal<QMessageBox>([](QMessageBox* box) { box->accept(); });
-    QVERIFY(!m_window->saveVocabularyFile());
-    QVERIFY2(!*told, "the player is told once");
-    QCOMPARE(fileState(path), before);
+    // Elsewhere the table is written as usual.
+    const QString elsewhere = m_prefs->top() + "/elsewhere.txt";
+    QCOMPARE(m_window->writeTable(elsewhere), QString());
+    QCOMPARE(fileBytes(elsewhere), QByteArray("cat\tchat\n"));
 }
 
 void TestVocabularyWindow::savesTheTableWithLf()
 {
     m_prefs->write(Preferences::vocabularyFile, "one  \tun\r\t\rb\tc\td\r");
     open();
-    QVERIFY(m_window->saveVocabularyFile());
+    QCOMPARE(m_window->writeTable(m_prefs->path(Preferences::vocabularyFile)), QString());
     QCOMPARE(fileBytes(m_prefs->path(Preferences::vocabularyFile)), QByteArray("one  \tun\n\t\nb\tc\n"));
 
     auto seen = answerMessageBox(QMessageBox::Ok);
     click("ClearTable");
     QVERIFY(*seen);
-    QVERIFY(m_window->saveVocabularyFile());
+    QCOMPARE(m_window->writeTable(m_prefs->path(Preferences::vocabularyFile)), QString());
     QCOMPARE(fileBytes(m_prefs->path(Preferences::vocabularyFile)), QByteArray());
 }
 
-void TestVocabularyWindow::failedSaveIsReported()
+void TestVocabularyWindow::failedWriteSaysWhy()
 {
     open();
     QVERIFY(QDir().mkpath(m_prefs->path(Preferences::vocabularyFile) + "/blocked"));
-    QString text;
-    auto seen = answerMessageBox(QMessageBox::Ok, &text);
-    QVERIFY(!m_window->saveVocabularyFile());
-    QVERIFY(*seen);
-    QVERIFY2(text.contains(Preferences::vocabularyFile), qPrintable(text));
+    // The write tells what went wrong; the quit question shows it to the player.
+    const QString error = m_window->writeTable(m_prefs->path(Preferences::vocabularyFile));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(QFileInfo(m_prefs->path(Preferences::vocabularyFile) + "/blocked").isDir());
 }
 
 void TestVocabularyWindow::layoutMatchesTheWindowTable()
