@@ -172,14 +172,13 @@ bool MainWindow::testInProgress() const
 
 void MainWindow::startTest()
 {
+    Q_ASSERT(m_vocabulary != nullptr); // a test needs words
     // A timer armed in an earlier test must never touch this one, and its notices go with it.
     stopTimers();
     m_banner->hide();
     m_correctAnswer->hide();
     m_correctAnswerCaption->hide();
-    if (m_vocabulary != nullptr) {
-        m_vocabulary->putAway();
-    }
+    m_vocabulary->putAway();
     m_frenchCaption->show();
     m_choicesHint->show();
     m_quiz.reset();
@@ -187,7 +186,6 @@ void MainWindow::startTest()
     m_points->repaint();
     m_testOver->hide();
 
-    Q_ASSERT(m_vocabulary != nullptr);
     while (m_vocabulary->rowCount() < Quiz::minimumRows) {
         QMessageBox::information(this, QStringLiteral("Tavelo"),
                                  QStringLiteral("You must have at least 30 French words to play this game.  I will "
