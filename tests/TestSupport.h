@@ -13,8 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "scores/HighScoreTable.h"
-#include "vocabulary/VocabularyTable.h"
+#include "common/FileNotices.h"
 
 #include <functional>
 #include <memory>
@@ -181,6 +180,25 @@ inline QByteArray utf16WithMark(const QString& text, bool littleEndian)
     return QByteArray(littleEndian ? "\xFF\xFE" : "\xFE\xFF") + QByteArray(encoder.encode(text));
 }
 
+// Notices that the player would have been shown, collected instead, one line each ("cannot read: path").
+class CollectedNotices : public FileNotices
+{
+public:
+    void cannotRead(const QString& path, const QString&) override { told(QStringLiteral("cannot read"), path); }
+    void cannotWrite(const QString& path, const QString&) override { told(QStringLiteral("cannot write"), path); }
+    void cannotReadKept(const QString& path, const QString&) override { told(QStringLiteral("cannot read"), path); }
+    void notSavedOverUnread(const QString& path, const QString&) override { told(QStringLiteral("not saved"), path); }
+    void converted(const QString& path, const QString& encoding) override
+    {
+        told(QStringLiteral("converted from ") + encoding, path);
+    }
+
+    QStringList lines;
+
+private:
+    void told(const QString& what, const QString& path) { lines.append(what + QStringLiteral(": ") + path); }
+};
+
 // A fresh, empty preferences folder for one test; the program finds it through XDG_CONFIG_HOME. The data
 // folder, where recovery copies go, is a fresh one beside it (XDG_DATA_HOME).
 class PreferencesFolder
@@ -206,14 +224,3 @@ private:
 };
 
 } // namespace TestSupport
-
-// Lets QCOMPARE print a vocabulary row that differs.
-inline char* toString(const VocabularyRow& row)
-{
-    return QTest::toString(QStringLiteral("(\"%1\", \"%2\")").arg(row.word, row.translation));
-}
-
-inline char* toString(const ScoreRow& row)
-{
-    return QTest::toString(QStringLiteral("(\"%1\", \"%2\")").arg(row.name, row.score));
-}

@@ -195,3 +195,8 @@ void Sounds::setSource(Sound sound, const QString& path)
 {
     slotOf(sound).source = path;
 }
+
+QList<QAudioSink*> Sounds::openOutputs() const
+{
+    return m_outputs.findChildren<QAudioSink*>(Qt::FindDirectChildrenOnly);
+}

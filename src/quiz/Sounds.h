@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 
+class QAudioSink;
 class Settings;
 
 enum class Sound { WrongAnswer, RightAnswer, TopTen };
@@ -39,6 +40,8 @@ public:
     // Where a sound is loaded from: a resource path such as ":/sounds/Laser.wav" or a file path.
     QString source(Sound sound) const;
     void setSource(Sound sound, const QString& path);
+    // The audio outputs not yet let go, for checks that every play has one and that it goes.
+    QList<QAudioSink*> openOutputs() const;
 
     static QString builtInSource(Sound sound);
 

@@ -1,8 +1,15 @@
 #include "RunningApp.h"
 #include "TestSupport.h"
 
-#include "common/Layout.h"
+#include "app/AboutWindow.h"
+#include "app/HelpWindow.h"
+#include "app/VersionWindow.h"
 #include "common/Preferences.h"
+#include "scores/HighScores.h"
+#include "scores/HighScoresWindow.h"
+#include "scores/NameEntryWindow.h"
+#include "vocabulary/VocabularyWindow.h"
+#include "widgets/Layout.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -36,9 +43,10 @@ private slots:
     void fieldsAreNamedByTheirCaptions();
 
 private:
-    static QAction* item(const char* name) { return RunningApp::item(name); }
+    QAction* item(const char* name) const { return m_app.item(name); }
     static void activate(QWidget* window);
-    static QWidget* openWindow(const QString& kind);
+    QWidget* openWindow(const QString& kind);
+    NameEntryWindow* finishTopTenTest();
     static QString accessibleName(QWidget* widget);
 
     std::unique_ptr<PreferencesFolder> m_prefs;
@@ -66,20 +74,39 @@ void TestAccess::activate(QWidget* window)
 // Opens a window the way the program does: through its menu command, or as the end of a top-ten test.
 QWidget* TestAccess::openWindow(const QString& kind)
 {
-    if (kind == QLatin1String("NameEntryDialog")) {
-        NameEntryDialog* dialog = Windows::get<NameEntryDialog>();
-        dialog->setScore(50);
-        Layout::moveTo(dialog, 600, 70);
-        Layout::bringToFront(dialog);
-        return dialog;
+    if (kind == QLatin1String("NameEntryWindow")) {
+        return finishTopTenTest();
     }
     item(qPrintable(kind))->trigger();
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible() && window != Windows::existing<MainWindow>() && !qobject_cast<QMenu*>(window)) {
+        if (window->isVisible() && window != m_app.main() && !qobject_cast<QMenu*>(window)) {
             return window;
         }
     }
     return nullptr;
+}
+
+// Plays a whole test with every answer right, which puts a new player's score in the top ten: the program
+// then asks for the name.
+NameEntryWindow* TestAccess::finishTopTenTest()
+{
+    MainWindow* main = m_app.main();
+    main->startTest();
+    for (int question = 1; question <= Quiz::questionsPerTest; ++question) {
+        if (main->phase() != MainWindow::Phase::Asking) {
+            qWarning("question %d is not waiting for its answer", question);
+            return nullptr;
+        }
+        child<QComboBox>(main, "AnswerBox")->setEditText(main->quiz().correctAnswer());
+        child<QPushButton>(main, "MyAnswer")->click();
+        // The next question would come by itself a moment after a right answer.
+        main->showNextQuestion();
+    }
+    if (main->phase() != MainWindow::Phase::Over) {
+        qWarning("the test did not end after its last answer");
+        return nullptr;
+    }
+    return m_app.windows().existingNameEntry();
 }
 
 QString TestAccess::accessibleName(QWidget* widget)
@@ -97,7 +124,7 @@ void TestAccess::narrowWindowsShowNoMenuBar_data()
     QTest::addRow("about") << "TaveloHelpAbout" << QSize(264, 258) << "Title" << QPoint(20, 20);
     QTest::addRow("self_test") << "CheckForUpdateCheckNow" << QSize(231, 92) << "VersionCaption" << QPoint(45, 20);
     QTest::addRow("high_scores") << "ScoresShowScores" << QSize(250, 236) << "ScoreList" << QPoint(20, 20);
-    QTest::addRow("name_entry") << "NameEntryDialog" << QSize(358, 95) << "NameField" << QPoint(86, 55);
+    QTest::addRow("name_entry") << "NameEntryWindow" << QSize(358, 95) << "NameField" << QPoint(86, 55);
 }
 
 void TestAccess::narrowWindowsShowNoMenuBar()
@@ -116,11 +143,11 @@ void TestAccess::narrowWindowsShowNoMenuBar()
     QCOMPARE(widget->mapTo(window, QPoint(0, 0)), place);
 
     // The wide windows keep theirs.
-    QVERIFY(Windows::existing<MainWindow>()->findChild<QMenuBar*>("MainMenuBar") != nullptr);
+    QVERIFY(m_app.main()->findChild<QMenuBar*>("MainMenuBar") != nullptr);
     item("MaintenanceShow")->trigger();
-    QVERIFY(Windows::existing<VocabularyWindow>()->findChild<QMenuBar*>("MainMenuBar") != nullptr);
+    QVERIFY(m_app.windows().maintenance()->findChild<QMenuBar*>("MainMenuBar") != nullptr);
     item("HelpShow")->trigger();
-    QVERIFY(Windows::existing<HelpWindow>()->findChild<QMenuBar*>("HelpMenuBar") != nullptr);
+    QVERIFY(m_app.windows().existingHelp()->findChild<QMenuBar*>("HelpMenuBar") != nullptr);
 }
 
 void TestAccess::shortcutsWorkWithoutAMenuBar()
@@ -128,7 +155,7 @@ void TestAccess::shortcutsWorkWithoutAMenuBar()
     m_app.start();
     QWidget* about = openWindow(QStringLiteral("TaveloHelpAbout"));
     activate(about);
-    QPointer<MainWindow> main = Windows::existing<MainWindow>();
+    QPointer<MainWindow> main = m_app.main();
     QTest::keyClick(about, Qt::Key_Q, Qt::ControlModifier);
     QVERIFY2(main.isNull() || !main->isVisible(), "Ctrl+Q in the About window did not quit");
     QVERIFY(QFile::exists(m_prefs->path(Preferences::vocabularyFile)));
@@ -146,10 +173,21 @@ void TestAccess::nameEntryOpensReadyForTheName()
 {
     QFETCH(bool, withMenuBar);
     m_app.start();
+    // The window the program makes is too narrow for a menu bar; one made as the program makes it, with a
+    // bar attached after its controls, stands for a window that has one.
+    std::unique_ptr<NameEntryWindow> withBar;
+    QWidget* dialog = nullptr;
     if (withMenuBar) {
-        Windows::createdHook() = [](QWidget* window) { MenuBars::attach(window, MenuBars::mainBar(window)); };
+        withBar = std::make_unique<NameEntryWindow>(m_app.app()->highScores().lastName());
+        MenuBars::attach(withBar.get(), m_app.app()->menus().mainBar(withBar.get()));
+        withBar->setScore(50);
+        Layout::moveTo(withBar.get(), 600, 70);
+        Layout::bringToFront(withBar.get());
+        dialog = withBar.get();
+    } else {
+        dialog = openWindow(QStringLiteral("NameEntryWindow"));
     }
-    QWidget* dialog = openWindow(QStringLiteral("NameEntryDialog"));
+    QVERIFY(dialog != nullptr);
     QVERIFY(QTest::qWaitForWindowActive(dialog));
     auto* field = child<QLineEdit>(dialog, "NameField");
     QCOMPARE(QApplication::focusWidget(), field);
@@ -163,7 +201,7 @@ void TestAccess::nameEntryOpensReadyForTheName()
 void TestAccess::editItemsActOnTheAnswerBox()
 {
     m_app.start();
-    MainWindow* main = Windows::existing<MainWindow>();
+    MainWindow* main = m_app.main();
     activate(main);
     child<QPushButton>(main, "StartTest")->click();
     auto* box = child<QComboBox>(main, "AnswerBox");
@@ -188,7 +226,7 @@ void TestAccess::copyTakesTheCurrentCellOfAList()
     m_app.start();
 
     item("MaintenanceShow")->trigger();
-    VocabularyWindow* maintenance = Windows::existing<VocabularyWindow>();
+    VocabularyWindow* maintenance = m_app.windows().maintenance();
     activate(maintenance);
     auto* words = child<QTableView>(maintenance, "WordList");
     words->setFocus();
@@ -198,7 +236,7 @@ void TestAccess::copyTakesTheCurrentCellOfAList()
 
     // The High Scores window has no menu bar; the key does the same.
     item("ScoresShowScores")->trigger();
-    HighScoresWindow* scores = Windows::existing<HighScoresWindow>();
+    HighScoresWindow* scores = m_app.windows().existingHighScores();
     activate(scores);
     auto* list = child<QTableView>(scores, "ScoreList");
     list->setFocus();
@@ -215,7 +253,7 @@ void TestAccess::showMaintenanceWorksAgainAfterAFinishedTest()
     }
     m_prefs->write(Preferences::vocabularyFile, rows);
     m_app.start();
-    MainWindow* main = Windows::existing<MainWindow>();
+    MainWindow* main = m_app.main();
     child<QPushButton>(main, "StartTest")->click();
     for (int question = 1; question <= 20; ++question) {
         child<QComboBox>(main, "AnswerBox")->setEditText(QStringLiteral("not a word"));
@@ -228,20 +266,20 @@ void TestAccess::showMaintenanceWorksAgainAfterAFinishedTest()
     auto refused = answerMessageBox(QMessageBox::Ok);
     item("MaintenanceShow")->trigger();
     QVERIFY2(!*refused, "Show Maintenance was refused after the test had ended");
-    QVERIFY(Windows::existing<VocabularyWindow>()->isVisible());
+    QVERIFY(m_app.windows().maintenance()->isVisible());
 }
 
 void TestAccess::everyControlHasAnAccessibleName()
 {
     m_app.start();
-    QList<QWidget*> windows{Windows::existing<MainWindow>()};
+    AppWindows& open = m_app.windows();
+    QList<QWidget*> windows{m_app.main()};
     for (const char* kind :
          {"MaintenanceShow", "ScoresShowScores", "HelpShow", "TaveloHelpAbout", "CheckForUpdateCheckNow"}) {
         item(kind)->trigger();
     }
-    windows << Windows::existing<VocabularyWindow>() << Windows::existing<HighScoresWindow>()
-            << Windows::existing<HelpWindow>() << Windows::existing<AboutWindow>() << Windows::existing<VersionWindow>()
-            << openWindow(QStringLiteral("NameEntryDialog"));
+    windows << open.maintenance() << open.existingHighScores() << open.existingHelp() << open.existingAbout()
+            << open.existingVersion() << openWindow(QStringLiteral("NameEntryWindow"));
     for (QWidget* window : windows) {
         QVERIFY(window != nullptr);
         for (QWidget* control : window->findChildren<QWidget*>()) {
@@ -279,7 +317,7 @@ void TestAccess::fieldsAreNamedByTheirCaptions_data()
     QTest::addRow("word_list") << "MaintenanceShow"
                                << "WordList"
                                << "Vocabulary";
-    QTest::addRow("name") << "NameEntryDialog"
+    QTest::addRow("name") << "NameEntryWindow"
                           << "NameField"
                           << "Name:";
     QTest::addRow("scores") << "ScoresShowScores"
@@ -299,7 +337,7 @@ void TestAccess::fieldsAreNamedByTheirCaptions()
     QFETCH(QString, control);
     QFETCH(QString, name);
     m_app.start();
-    QWidget* window = opened.isEmpty() ? Windows::existing<MainWindow>() : openWindow(opened);
+    QWidget* window = opened.isEmpty() ? m_app.main() : openWindow(opened);
     QVERIFY(window != nullptr);
     QWidget* widget = window->findChild<QWidget*>(control);
     QVERIFY(widget != nullptr);

@@ -1,21 +1,15 @@
 #include "RunningApp.h"
 #include "TestSupport.h"
 
-#include "app/AboutWindow.h"
 #include "app/App.h"
-#include "app/HelpPrinting.h"
 #include "app/HelpWindow.h"
 #include "app/Menus.h"
 #include "app/SingleInstance.h"
-#include "app/VersionWindow.h"
 #include "common/Preferences.h"
 #include "common/Settings.h"
-#include "common/WindowRegistry.h"
 #include "quiz/MainWindow.h"
 #include "scores/HighScoresWindow.h"
-#include "scores/NameEntryDialog.h"
-#include "update/UpdateWindow.h"
-#include "vocabulary/VocabularyModel.h"
+#include "vocabulary/Vocabulary.h"
 #include "vocabulary/VocabularyWindow.h"
 
 #include <QAction>
@@ -75,7 +69,7 @@ private slots:
 
 private:
     void create();
-    void start();
+    void start(WindowSeams seams = {});
     void block(const QString& how);
     void unblock();
     void answerQuestions(QStringList steps, QStringList* questions);
@@ -83,7 +77,8 @@ private:
     void quit();
     void end();
     int runUntilQuit();
-    static QAction* item(const char* name) { return RunningApp::item(name); }
+    QAction* item(const char* name) const { return m_app.item(name); }
+    bool mainWindowGone() const;
     void activate(QWidget* window);
     QStringList visibleWindows();
 
@@ -107,7 +102,6 @@ void TestApp::cleanup()
 {
     unblock();
     cancelPendingAnswers();
-    HelpPrinting::setPrintDialogForTesting({});
     end();
     m_prefs.reset();
 }
@@ -122,16 +116,22 @@ void TestApp::create()
     m_app.create();
 }
 
-void TestApp::start()
+void TestApp::start(WindowSeams seams)
 {
-    m_app.start();
-    QVERIFY(Windows::existing<MainWindow>()->isVisible());
+    m_app.start(std::move(seams));
+    QVERIFY(m_app.main()->isVisible());
+}
+
+// The main window has closed, or the program has ended with it.
+bool TestApp::mainWindowGone() const
+{
+    return m_app.app() == nullptr || m_app.main() == nullptr || !m_app.main()->isVisible();
 }
 
 void TestApp::quit()
 {
     item("FileQuit")->trigger();
-    QVERIFY(Windows::existing<MainWindow>() == nullptr || !Windows::existing<MainWindow>()->isVisible());
+    QVERIFY(mainWindowGone());
     end();
 }
 
@@ -161,11 +161,11 @@ void TestApp::firstStartShowsOnlyTheMainWindow()
     QCOMPARE(fileBytes(m_prefs->path(Preferences::highScoreFile)), QByteArray(" \t0\n").repeated(10));
     QVERIFY(!QFile::exists(m_prefs->path(Preferences::vocabularyFile)));
     QCOMPARE(visibleWindows(), QStringList{"MainWindow"});
-    QCOMPARE(Windows::get<VocabularyWindow>()->rowCount(), 1024);
-    QVERIFY(Settings::instance().soundOn());
+    QCOMPARE(m_app.app()->vocabulary().rowCount(), 1024);
+    QVERIFY(m_app.app()->settings().soundOn());
     QVERIFY(item("SoundOn")->isChecked());
     QVERIFY(!item("SoundOff")->isChecked());
-    MainWindow* main = Windows::existing<MainWindow>();
+    MainWindow* main = m_app.main();
     QCOMPARE(child<QLabel>(main, "Points")->text(), QString("0"));
     QCOMPARE(child<QLabel>(main, "QuestionNumber")->text(), QString("0"));
     QCOMPARE(main->windowTitle(), QString("Tavelo"));
@@ -193,25 +193,24 @@ void TestApp::soundSettingSurvivesARestart()
 {
     start();
     item("SoundOff")->trigger();
-    QVERIFY(!Settings::instance().soundOn());
+    QVERIFY(!m_app.app()->settings().soundOn());
     QVERIFY(item("SoundOff")->isChecked() && !item("SoundOn")->isChecked());
     quit();
     QCOMPARE(fileBytes(m_prefs->path(Preferences::settingsFile)), QByteArray("False\n"));
 
     start();
-    QVERIFY(!Settings::instance().soundOn());
+    QVERIFY(!m_app.app()->settings().soundOn());
     QVERIFY(item("SoundOff")->isChecked());
     QVERIFY(!item("SoundOn")->isChecked());
     item("SoundOn")->trigger();
-    QVERIFY(Settings::instance().soundOn());
+    QVERIFY(m_app.app()->settings().soundOn());
     QVERIFY(item("SoundOn")->isChecked() && !item("SoundOff")->isChecked());
 }
 
 void TestApp::terminationSavesLikeQuit()
 {
     start();
-    VocabularyWindow* maintenance = Windows::get<VocabularyWindow>();
-    maintenance->vocabulary()->appendRow(QStringLiteral("typed just now"));
+    m_app.app()->vocabulary().addRow(QStringLiteral("typed just now"), QString());
     item("SoundOff")->trigger();
     std::raise(SIGTERM);
     QTRY_VERIFY(QFile::exists(m_prefs->path(Preferences::vocabularyFile)));
@@ -242,7 +241,7 @@ void TestApp::unreadableFilesAreLeftAsTheyAreAtQuit()
     for (const char* file : files) {
         QVERIFY2(told.filter(QLatin1String(file)).size() == 1, qPrintable(told.join('\n')));
     }
-    QCOMPARE(Windows::get<VocabularyWindow>()->rowCount(), 0);
+    QCOMPARE(m_app.app()->vocabulary().rowCount(), 0);
     item("SoundOff")->trigger();
     quit();
     QStringList after;
@@ -256,7 +255,7 @@ void TestApp::terminationWhileAskingForWordsEndsCleanly()
 {
     m_prefs->write(Preferences::vocabularyFile, "one\tun\ntwo\tdeux\n");
     start();
-    MainWindow* main = Windows::existing<MainWindow>();
+    MainWindow* main = m_app.main();
     // The player is told to add words, and the program is asked to end while the vocabulary window is up.
     auto told = answerMessageBox(QMessageBox::Ok);
     bool askedToEnd = false;
@@ -300,7 +299,7 @@ void TestApp::quitEndsTheEventLoopWhateverIsOpen()
     QFETCH(QStringList, open);
     start();
     for (const QString& command : open) {
-        AppMenus::instance()->item(command)->trigger();
+        item(qPrintable(command))->trigger();
     }
     QTimer::singleShot(0, this, [this] { item("FileQuit")->trigger(); });
     QCOMPARE(runUntilQuit(), 0);
@@ -330,7 +329,7 @@ void TestApp::mainMenuBarItemByItem()
     QFETCH(QString, menu);
     QFETCH(QStringList, items);
     start();
-    QMenuBar* bar = Windows::existing<MainWindow>()->menuBar();
+    QMenuBar* bar = m_app.main()->menuBar();
     QCOMPARE(bar->objectName(), QString("MainMenuBar"));
     QMenu* found = nullptr;
     for (QAction* action : bar->actions()) {
@@ -359,7 +358,7 @@ void TestApp::everyWindowSharesTheSoundCheckMarks()
 {
     start();
     item("MaintenanceShow")->trigger();
-    VocabularyWindow* maintenance = Windows::existing<VocabularyWindow>();
+    VocabularyWindow* maintenance = m_app.windows().maintenance();
     QMenuBar* bar = maintenance->findChild<QMenuBar*>("MainMenuBar");
     QVERIFY2(bar != nullptr, "the Maintenance window shows the application's menus");
     QMenu* sound = nullptr;
@@ -370,7 +369,7 @@ void TestApp::everyWindowSharesTheSoundCheckMarks()
     }
     QVERIFY(sound != nullptr);
     sound->actions().at(1)->trigger();
-    QVERIFY(!Settings::instance().soundOn());
+    QVERIFY(!m_app.app()->settings().soundOn());
     QVERIFY(item("SoundOff")->isChecked());
     QVERIFY(!item("SoundOn")->isChecked());
     QCOMPARE(child<QWidget>(maintenance, "WordList")->geometry().topLeft(), QPoint(18, 36));
@@ -380,7 +379,7 @@ void TestApp::helpWindowHasOnlyFileAndEdit()
 {
     start();
     item("HelpShow")->trigger();
-    HelpWindow* help = Windows::existing<HelpWindow>();
+    HelpWindow* help = m_app.windows().existingHelp();
     QVERIFY(help != nullptr && help->isVisible());
     QCOMPARE(help->geometry().topLeft(), QPoint(50, 70));
     QMenuBar* bar = help->findChild<QMenuBar*>("HelpMenuBar");
@@ -401,18 +400,18 @@ void TestApp::helpWindowHasOnlyFileAndEdit()
 void TestApp::showMaintenanceIsRefusedDuringATest()
 {
     start();
-    MainWindow* main = Windows::existing<MainWindow>();
+    MainWindow* main = m_app.main();
     child<QPushButton>(main, "StartTest")->click();
     QString text;
     auto told = answerMessageBox(QMessageBox::Ok, &text);
     item("MaintenanceShow")->trigger();
     QVERIFY(*told);
     QCOMPARE(text, QString("No peeking during a test!"));
-    QVERIFY(!Windows::get<VocabularyWindow>()->isVisible());
+    QVERIFY(!m_app.windows().maintenance()->isVisible());
 
     child<QPushButton>(main, "Quit")->click();
     item("MaintenanceShow")->trigger();
-    VocabularyWindow* maintenance = Windows::get<VocabularyWindow>();
+    VocabularyWindow* maintenance = m_app.windows().maintenance();
     QVERIFY(maintenance->isVisible());
     QCOMPARE(maintenance->geometry().top(), 70);
 }
@@ -420,56 +419,59 @@ void TestApp::showMaintenanceIsRefusedDuringATest()
 void TestApp::printHelpReachesTheFrontWindowsHandler()
 {
     QTemporaryDir dir;
-    HelpPrinting::setPrintDialogForTesting([&](QPrinter& printer) {
+    WindowSeams seams;
+    seams.printDialog = [this, &dir](QPrinter& printer) {
         ++m_printed;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(dir.filePath(QStringLiteral("help-%1.pdf").arg(m_printed)));
         return true;
-    });
-    start();
-    MainWindow* main = Windows::existing<MainWindow>();
+    };
+    start(std::move(seams));
+    MainWindow* main = m_app.main();
     activate(main);
     item("FilePrintHelp")->trigger();
     QCOMPARE(m_printed, 1);
     QVERIFY(QFileInfo(dir.filePath("help-1.pdf")).size() > 0);
-    QTRY_VERIFY2(Windows::existing<HelpWindow>() == nullptr, "printing closes the Help window it opened");
+    QTRY_VERIFY2(m_app.windows().existingHelp() == nullptr, "printing closes the Help window it opened");
 
     item("ScoresShowScores")->trigger();
-    activate(Windows::existing<HighScoresWindow>());
+    activate(m_app.windows().existingHighScores());
     item("FilePrintHelp")->trigger();
     QCOMPARE(m_printed, 1);
 
     item("HelpShow")->trigger();
-    activate(Windows::existing<HelpWindow>());
+    activate(m_app.windows().existingHelp());
     item("FilePrintHelp")->trigger();
     QCOMPARE(m_printed, 2);
-    QTRY_VERIFY(Windows::existing<HelpWindow>() == nullptr);
+    QTRY_VERIFY(m_app.windows().existingHelp() == nullptr);
 }
 
 void TestApp::showScoresReadsTheTableAgain()
 {
     start();
     item("ScoresShowScores")->trigger();
-    HighScoresWindow* scores = Windows::existing<HighScoresWindow>();
+    HighScoresWindow* scores = m_app.windows().existingHighScores();
     QVERIFY(scores->isVisible());
     QCOMPARE(scores->geometry().topLeft(), QPoint(600, 70));
     scores->close();
-    QTRY_VERIFY(Windows::existing<HighScoresWindow>() == nullptr);
+    QTRY_VERIFY(m_app.windows().existingHighScores() == nullptr);
 
     m_prefs->write(Preferences::highScoreFile, "Ada\t42\n");
     item("ScoresShowScores")->trigger();
-    scores = Windows::existing<HighScoresWindow>();
+    scores = m_app.windows().existingHighScores();
     QVERIFY(scores != nullptr && scores->isVisible());
-    QCOMPARE(scores->cellText(0, 0), QString("Ada"));
-    QCOMPARE(scores->cellText(0, 1), QString("42"));
-    QCOMPARE(scores->rowCount(), 10);
+    // What the window shows, read from its list.
+    const QAbstractItemModel* shown = scores->scoreList()->model();
+    QCOMPARE(shown->index(0, 0).data().toString(), QString("Ada"));
+    QCOMPARE(shown->index(0, 1).data().toString(), QString("42"));
+    QCOMPARE(shown->rowCount(), 10);
 }
 
 void TestApp::editItemsActOnTheFocusedField()
 {
     start();
     item("MaintenanceShow")->trigger();
-    VocabularyWindow* maintenance = Windows::get<VocabularyWindow>();
+    VocabularyWindow* maintenance = m_app.windows().maintenance();
     activate(maintenance);
     auto* field = child<QLineEdit>(maintenance, "NewWord");
     field->setFocus();
@@ -571,7 +573,7 @@ void TestApp::wordsAddedToAnUnreadFileAreOfferedElsewhere()
     auto told = answerMessageBox(QMessageBox::Ok);
     m_app.app()->startUp();
     QVERIFY(*told);
-    Windows::get<VocabularyWindow>()->vocabulary()->appendRow(QStringLiteral("typed this run"));
+    m_app.app()->vocabulary().addRow(QStringLiteral("typed this run"), QString());
     QStringList asked;
     answerQuestions({"SaveAs:elsewhere.txt"}, &asked);
     QTimer::singleShot(0, this, [this] { item("FileQuit")->trigger(); });
@@ -655,7 +657,7 @@ void TestApp::signalDuringAStartUpBoxEndsCleanly()
     QVERIFY(!boxes.isEmpty());
     QVERIFY2(boxes.first().contains(notice ? QString("copy.txt") : unreadable.first()), qPrintable(boxes.first()));
     QVERIFY2(!leftOpen, qPrintable(boxes.last()));
-    QVERIFY(Windows::existing<MainWindow>() == nullptr || !Windows::existing<MainWindow>()->isVisible());
+    QVERIFY(mainWindowGone());
     // Ended as Quit ends it: what could be saved is saved, and what could not be read is not written over.
     const QByteArray vocabulary = fileBytes(m_prefs->path(Preferences::vocabularyFile));
     if (unreadable.contains(Preferences::vocabularyFile)) {
@@ -713,17 +715,17 @@ void TestApp::failedSaveAtQuitAsksThePlayer()
     start();
     // The Maintenance window is open, so quitting closes it too.
     item("MaintenanceShow")->trigger();
-    Windows::get<VocabularyWindow>()->vocabulary()->appendRow(QStringLiteral("kept at quit"));
+    m_app.app()->vocabulary().addRow(QStringLiteral("kept at quit"), QString());
     block(blocked);
     QStringList asked;
     answerQuestions(steps, &asked);
     if (ends) {
         QTimer::singleShot(0, this, [this] { item("FileQuit")->trigger(); });
         QCOMPARE(runUntilQuit(), 0);
-        QVERIFY(Windows::existing<MainWindow>() == nullptr || !Windows::existing<MainWindow>()->isVisible());
+        QVERIFY(mainWindowGone());
     } else {
         item("FileQuit")->trigger();
-        QVERIFY(Windows::existing<MainWindow>() != nullptr && Windows::existing<MainWindow>()->isVisible());
+        QVERIFY(!mainWindowGone());
         // Nothing was lost: once the cause is gone, Quit saves as usual.
         unblock();
         QTimer::singleShot(0, this, [this] { item("FileQuit")->trigger(); });
@@ -770,7 +772,7 @@ void TestApp::signalWhileAskingWritesARecoveryCopy()
     QFETCH(QString, first);
     QFETCH(QStringList, steps);
     start();
-    Windows::get<VocabularyWindow>()->vocabulary()->appendRow(QStringLiteral("kept at quit"));
+    m_app.app()->vocabulary().addRow(QStringLiteral("kept at quit"), QString());
     block("vocabulary");
     QStringList asked;
     answerQuestions(steps, &asked);
@@ -815,10 +817,10 @@ void TestApp::terminationWritesARecoveryCopyTheNextStartTellsOf()
     }
 
     start();
-    Windows::get<VocabularyWindow>()->vocabulary()->appendRow(QStringLiteral("kept at the end"));
+    m_app.app()->vocabulary().addRow(QStringLiteral("kept at the end"), QString());
     block("vocabulary");
     std::raise(SIGTERM);
-    QTRY_VERIFY(Windows::existing<MainWindow>() == nullptr || !Windows::existing<MainWindow>()->isVisible());
+    QTRY_VERIFY(mainWindowGone());
     const QString folder =
         dataFolderBlocked ? m_prefs->top() + "/tmp/" + Preferences::folderId() : m_prefs->dataFolder();
     const QStringList copies = recoveryCopies(folder);
@@ -849,7 +851,7 @@ void TestApp::terminationWritesARecoveryCopyTheNextStartTellsOf()
 void TestApp::sessionEndSavesWithoutAsking()
 {
     start();
-    Windows::get<VocabularyWindow>()->vocabulary()->appendRow(QStringLiteral("kept at logout"));
+    m_app.app()->vocabulary().addRow(QStringLiteral("kept at logout"), QString());
     item("SoundOff")->trigger();
     block("vocabulary");
     auto asked = answerMessageBox(QMessageBox::Discard);
@@ -860,14 +862,14 @@ void TestApp::sessionEndSavesWithoutAsking()
     QCOMPARE(copies.size(), 1);
     QVERIFY(fileBytes(copies.first()).endsWith("\nkept at logout\t\n"));
     // The session may yet be cancelled: the game goes on.
-    QVERIFY(Windows::existing<MainWindow>()->isVisible());
+    QVERIFY(m_app.main()->isVisible());
 }
 
 void TestApp::cellBeingEditedIsSavedAtQuit()
 {
     start();
     item("MaintenanceShow")->trigger();
-    VocabularyWindow* maintenance = Windows::get<VocabularyWindow>();
+    VocabularyWindow* maintenance = m_app.windows().maintenance();
     activate(maintenance);
     auto* list = child<QTableView>(maintenance, "WordList");
     const QModelIndex cell = list->model()->index(0, 1);
@@ -879,7 +881,7 @@ void TestApp::cellBeingEditedIsSavedAtQuit()
     editor->selectAll();
     QTest::keyClicks(editor, QStringLiteral("table basse"));
     QTest::keyClick(editor, Qt::Key_Q, Qt::ControlModifier);
-    QVERIFY(Windows::existing<MainWindow>() == nullptr || !Windows::existing<MainWindow>()->isVisible());
+    QVERIFY(mainWindowGone());
     QVERIFY(fileBytes(m_prefs->path(Preferences::vocabularyFile)).startsWith("(coffee) table\ttable basse\n"));
 }
 
@@ -920,7 +922,7 @@ void TestApp::leftoversOfKilledSavesAreRemovedAtStart()
     start();
     QCOMPARE(QFileInfo::exists(path), !removed);
     QCOMPARE(fileBytes(m_prefs->path(Preferences::settingsFile)), QByteArray("False\n"));
-    QVERIFY(!Settings::instance().soundOn());
+    QVERIFY(!m_app.app()->settings().soundOn());
 }
 
 void TestApp::laterLaunchBringsTheMainWindowForward()
@@ -928,10 +930,10 @@ void TestApp::laterLaunchBringsTheMainWindowForward()
     create();
     QVERIFY(m_app.app()->runAsOnlyCopy());
     m_app.app()->startUp();
-    MainWindow* main = Windows::existing<MainWindow>();
+    MainWindow* main = m_app.main();
     QVERIFY(QTest::qWaitForWindowExposed(main));
     item("ScoresShowScores")->trigger();
-    activate(Windows::existing<HighScoresWindow>());
+    activate(m_app.windows().existingHighScores());
     main->showMinimized();
     QVERIFY(main->isMinimized());
 
