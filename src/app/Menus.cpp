@@ -85,38 +85,38 @@ AppMenus::AppMenus(const Settings& settings, QObject* parent)
     setObjectName(QStringLiteral("MainMenuBar"));
 
     QMenu* file = addMenu("FileMenu", QStringLiteral("&File"));
-    m_printHelp = addItem(file, "FilePrintHelp", QStringLiteral("Print Help"), QKeySequence(QStringLiteral("Ctrl+P")));
-    m_quit = addItem(file, "FileQuit", QStringLiteral("Quit"), QKeySequence(QStringLiteral("Ctrl+Q")));
+    m_printHelp = addItem(file, "printHelp", QStringLiteral("Print Help"), QKeySequence(QStringLiteral("Ctrl+P")));
+    m_quit = addItem(file, "quit", QStringLiteral("Quit"), QKeySequence(QStringLiteral("Ctrl+Q")));
     m_quit->setMenuRole(QAction::QuitRole);
 
     QMenu* edit = addMenu("EditMenu", QStringLiteral("&Edit"));
-    m_undo = addItem(edit, "EditUndo", QStringLiteral("&Undo"), QKeySequence(QStringLiteral("Ctrl+Z")));
+    m_undo = addItem(edit, "undo", QStringLiteral("&Undo"), QKeySequence(QStringLiteral("Ctrl+Z")));
     addSeparator(edit, "EditSeparator1");
-    m_cut = addItem(edit, "EditCut", QStringLiteral("Cu&t"), QKeySequence(QStringLiteral("Ctrl+X")));
-    m_copy = addItem(edit, "EditCopy", QStringLiteral("&Copy"), QKeySequence(QStringLiteral("Ctrl+C")));
-    m_paste = addItem(edit, "EditPaste", QStringLiteral("&Paste"), QKeySequence(QStringLiteral("Ctrl+V")));
-    m_clear = addItem(edit, "EditClear", QStringLiteral("Clear"));
+    m_cut = addItem(edit, "cut", QStringLiteral("Cu&t"), QKeySequence(QStringLiteral("Ctrl+X")));
+    m_copy = addItem(edit, "copy", QStringLiteral("&Copy"), QKeySequence(QStringLiteral("Ctrl+C")));
+    m_paste = addItem(edit, "paste", QStringLiteral("&Paste"), QKeySequence(QStringLiteral("Ctrl+V")));
+    m_clear = addItem(edit, "clear", QStringLiteral("Clear"));
     addSeparator(edit, "EditSeparator2");
-    m_selectAll = addItem(edit, "EditSelectAll", QStringLiteral("Select &All"), QKeySequence(QStringLiteral("Ctrl+A")));
+    m_selectAll = addItem(edit, "selectAll", QStringLiteral("Select &All"), QKeySequence(QStringLiteral("Ctrl+A")));
     connectEditItems();
 
-    m_showScores = addItem(addMenu("ScoresMenu", QStringLiteral("Scores")), "ScoresShowScores",
+    m_showScores = addItem(addMenu("ScoresMenu", QStringLiteral("Scores")), "showScores",
                            QStringLiteral("Show Scores"));
-    m_showMaintenance = addItem(addMenu("MaintenanceMenu", QStringLiteral("Maintenance")), "MaintenanceShow",
+    m_showMaintenance = addItem(addMenu("MaintenanceMenu", QStringLiteral("Maintenance")), "showMaintenance",
                                 QStringLiteral("Show Maintenance"));
 
     QMenu* sound = addMenu("SoundMenu", QStringLiteral("Sound"));
-    m_soundOn = addItem(sound, "SoundOn", QStringLiteral("On"));
+    m_soundOn = addItem(sound, "soundOn", QStringLiteral("On"));
     m_soundOn->setCheckable(true);
-    m_soundOff = addItem(sound, "SoundOff", QStringLiteral("Off"));
+    m_soundOff = addItem(sound, "soundOff", QStringLiteral("Off"));
     m_soundOff->setCheckable(true);
 
-    m_checkNow = addItem(addMenu("CheckForUpdateMenu", QStringLiteral("Check For Update")), "CheckForUpdateCheckNow",
+    m_checkNow = addItem(addMenu("CheckForUpdateMenu", QStringLiteral("Check For Update")), "checkNow",
                          QStringLiteral("Check Now"));
 
     QMenu* help = addMenu("HelpMenu", QStringLiteral("Tavelo Help"));
-    m_showHelp = addItem(help, "HelpShow", QStringLiteral("Show Help"));
-    m_about = addItem(help, "TaveloHelpAbout", QStringLiteral("About..."));
+    m_showHelp = addItem(help, "showHelp", QStringLiteral("Show Help"));
+    m_about = addItem(help, "about", QStringLiteral("About..."));
     m_about->setMenuRole(QAction::AboutRole);
 
     showSound(settings.soundOn());

@@ -34,7 +34,7 @@ public:
     AppWindows& windows() const { return m_app->windows(); }
     MainWindow* main() const { return m_app->windows().main(); }
 
-    // A menu item by its name (FileQuit, SoundOn, ...).
+    // A menu item by its object name, the name of its accessor (quit, soundOn, ...).
     QAction* item(const char* name) const
     {
         auto* action = m_app->menus().findChild<QAction*>(QString::fromLatin1(name));

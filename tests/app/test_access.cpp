@@ -121,9 +121,9 @@ void TestAccess::narrowWindowsShowNoMenuBar_data()
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QPoint>("place");
-    QTest::addRow("about") << "TaveloHelpAbout" << QSize(264, 258) << "Title" << QPoint(20, 20);
-    QTest::addRow("self_test") << "CheckForUpdateCheckNow" << QSize(231, 92) << "VersionCaption" << QPoint(45, 20);
-    QTest::addRow("high_scores") << "ScoresShowScores" << QSize(250, 236) << "ScoreList" << QPoint(20, 20);
+    QTest::addRow("about") << "about" << QSize(264, 258) << "Title" << QPoint(20, 20);
+    QTest::addRow("self_test") << "checkNow" << QSize(231, 92) << "VersionCaption" << QPoint(45, 20);
+    QTest::addRow("high_scores") << "showScores" << QSize(250, 236) << "ScoreList" << QPoint(20, 20);
     QTest::addRow("name_entry") << "NameEntryWindow" << QSize(358, 95) << "NameField" << QPoint(86, 55);
 }
 
@@ -144,16 +144,16 @@ void TestAccess::narrowWindowsShowNoMenuBar()
 
     // The wide windows keep theirs.
     QVERIFY(m_app.main()->findChild<QMenuBar*>("MainMenuBar") != nullptr);
-    item("MaintenanceShow")->trigger();
+    item("showMaintenance")->trigger();
     QVERIFY(m_app.windows().maintenance()->findChild<QMenuBar*>("MainMenuBar") != nullptr);
-    item("HelpShow")->trigger();
+    item("showHelp")->trigger();
     QVERIFY(m_app.windows().existingHelp()->findChild<QMenuBar*>("HelpMenuBar") != nullptr);
 }
 
 void TestAccess::shortcutsWorkWithoutAMenuBar()
 {
     m_app.start();
-    QWidget* about = openWindow(QStringLiteral("TaveloHelpAbout"));
+    QWidget* about = openWindow(QStringLiteral("about"));
     activate(about);
     QPointer<MainWindow> main = m_app.main();
     QTest::keyClick(about, Qt::Key_Q, Qt::ControlModifier);
@@ -207,15 +207,15 @@ void TestAccess::editItemsActOnTheAnswerBox()
     auto* box = child<QComboBox>(main, "AnswerBox");
     QCOMPARE(QApplication::focusWidget(), box);
     box->setEditText(QStringLiteral("bonjour"));
-    item("EditSelectAll")->trigger();
+    item("selectAll")->trigger();
     QCOMPARE(box->lineEdit()->selectedText(), QString("bonjour"));
-    item("EditCut")->trigger();
+    item("cut")->trigger();
     QCOMPARE(box->currentText(), QString());
     QCOMPARE(QApplication::clipboard()->text(), QString("bonjour"));
-    item("EditPaste")->trigger();
+    item("paste")->trigger();
     QCOMPARE(box->currentText(), QString("bonjour"));
-    item("EditSelectAll")->trigger();
-    item("EditClear")->trigger();
+    item("selectAll")->trigger();
+    item("clear")->trigger();
     QCOMPARE(box->currentText(), QString());
 }
 
@@ -225,17 +225,17 @@ void TestAccess::copyTakesTheCurrentCellOfAList()
     m_prefs->write(Preferences::highScoreFile, "Ada\t42\n");
     m_app.start();
 
-    item("MaintenanceShow")->trigger();
+    item("showMaintenance")->trigger();
     VocabularyWindow* maintenance = m_app.windows().maintenance();
     activate(maintenance);
     auto* words = child<QTableView>(maintenance, "WordList");
     words->setFocus();
     words->setCurrentIndex(words->model()->index(1, 1));
-    item("EditCopy")->trigger();
+    item("copy")->trigger();
     QCOMPARE(QApplication::clipboard()->text(), QString("chien"));
 
     // The High Scores window has no menu bar; the key does the same.
-    item("ScoresShowScores")->trigger();
+    item("showScores")->trigger();
     HighScoresWindow* scores = m_app.windows().existingHighScores();
     activate(scores);
     auto* list = child<QTableView>(scores, "ScoreList");
@@ -264,7 +264,7 @@ void TestAccess::showMaintenanceWorksAgainAfterAFinishedTest()
     }
     QVERIFY(!main->testInProgress());
     auto refused = answerMessageBox(QMessageBox::Ok);
-    item("MaintenanceShow")->trigger();
+    item("showMaintenance")->trigger();
     QVERIFY2(!*refused, "Show Maintenance was refused after the test had ended");
     QVERIFY(m_app.windows().maintenance()->isVisible());
 }
@@ -275,7 +275,7 @@ void TestAccess::everyControlHasAnAccessibleName()
     AppWindows& open = m_app.windows();
     QList<QWidget*> windows{m_app.main()};
     for (const char* kind :
-         {"MaintenanceShow", "ScoresShowScores", "HelpShow", "TaveloHelpAbout", "CheckForUpdateCheckNow"}) {
+         {"showMaintenance", "showScores", "showHelp", "about", "checkNow"}) {
         item(kind)->trigger();
     }
     windows << open.maintenance() << open.existingHighScores() << open.existingHelp() << open.existingAbout()
@@ -308,22 +308,22 @@ void TestAccess::fieldsAreNamedByTheirCaptions_data()
     QTest::addRow("answer_box") << ""
                                 << "AnswerBox"
                                 << "Click to see multiple choice answers";
-    QTest::addRow("new_word") << "MaintenanceShow"
+    QTest::addRow("new_word") << "showMaintenance"
                               << "NewWord"
                               << "Word or Phrase";
-    QTest::addRow("new_translation") << "MaintenanceShow"
+    QTest::addRow("new_translation") << "showMaintenance"
                                      << "NewTranslation"
                                      << "French Translation";
-    QTest::addRow("word_list") << "MaintenanceShow"
+    QTest::addRow("word_list") << "showMaintenance"
                                << "WordList"
                                << "Vocabulary";
     QTest::addRow("name") << "NameEntryWindow"
                           << "NameField"
                           << "Name:";
-    QTest::addRow("scores") << "ScoresShowScores"
+    QTest::addRow("scores") << "showScores"
                             << "ScoreList"
                             << "High Scores";
-    QTest::addRow("help_text") << "HelpShow"
+    QTest::addRow("help_text") << "showHelp"
                                << "HelpText"
                                << "Help";
     QTest::addRow("my_answer") << ""

@@ -130,7 +130,7 @@ bool TestApp::mainWindowGone() const
 
 void TestApp::quit()
 {
-    item("FileQuit")->trigger();
+    item("quit")->trigger();
     QVERIFY(mainWindowGone());
     end();
 }
@@ -163,8 +163,8 @@ void TestApp::firstStartShowsOnlyTheMainWindow()
     QCOMPARE(visibleWindows(), QStringList{"MainWindow"});
     QCOMPARE(m_app.app()->vocabulary().rowCount(), 1024);
     QVERIFY(m_app.app()->settings().soundOn());
-    QVERIFY(item("SoundOn")->isChecked());
-    QVERIFY(!item("SoundOff")->isChecked());
+    QVERIFY(item("soundOn")->isChecked());
+    QVERIFY(!item("soundOff")->isChecked());
     MainWindow* main = m_app.main();
     QCOMPARE(child<QLabel>(main, "Points")->text(), QString("0"));
     QCOMPARE(child<QLabel>(main, "QuestionNumber")->text(), QString("0"));
@@ -192,26 +192,26 @@ void TestApp::quitWritesSettingsAndVocabulary()
 void TestApp::soundSettingSurvivesARestart()
 {
     start();
-    item("SoundOff")->trigger();
+    item("soundOff")->trigger();
     QVERIFY(!m_app.app()->settings().soundOn());
-    QVERIFY(item("SoundOff")->isChecked() && !item("SoundOn")->isChecked());
+    QVERIFY(item("soundOff")->isChecked() && !item("soundOn")->isChecked());
     quit();
     QCOMPARE(fileBytes(m_prefs->path(Preferences::settingsFile)), QByteArray("False\n"));
 
     start();
     QVERIFY(!m_app.app()->settings().soundOn());
-    QVERIFY(item("SoundOff")->isChecked());
-    QVERIFY(!item("SoundOn")->isChecked());
-    item("SoundOn")->trigger();
+    QVERIFY(item("soundOff")->isChecked());
+    QVERIFY(!item("soundOn")->isChecked());
+    item("soundOn")->trigger();
     QVERIFY(m_app.app()->settings().soundOn());
-    QVERIFY(item("SoundOn")->isChecked() && !item("SoundOff")->isChecked());
+    QVERIFY(item("soundOn")->isChecked() && !item("soundOff")->isChecked());
 }
 
 void TestApp::terminationSavesLikeQuit()
 {
     start();
     m_app.app()->vocabulary().addRow(QStringLiteral("typed just now"), QString());
-    item("SoundOff")->trigger();
+    item("soundOff")->trigger();
     std::raise(SIGTERM);
     QTRY_VERIFY(QFile::exists(m_prefs->path(Preferences::vocabularyFile)));
     QCOMPARE(fileBytes(m_prefs->path(Preferences::vocabularyFile)).count('\n'), 1025);
@@ -242,7 +242,7 @@ void TestApp::unreadableFilesAreLeftAsTheyAreAtQuit()
         QVERIFY2(told.filter(QLatin1String(file)).size() == 1, qPrintable(told.join('\n')));
     }
     QCOMPARE(m_app.app()->vocabulary().rowCount(), 0);
-    item("SoundOff")->trigger();
+    item("soundOff")->trigger();
     quit();
     QStringList after;
     for (const char* file : files) {
@@ -289,9 +289,9 @@ void TestApp::quitEndsTheEventLoopWhateverIsOpen_data()
 {
     QTest::addColumn<QStringList>("open");
     QTest::addRow("main_window_alone") << QStringList{};
-    QTest::addRow("maintenance_shown") << QStringList{"MaintenanceShow"};
-    QTest::addRow("every_window") << QStringList{"MaintenanceShow", "ScoresShowScores", "HelpShow", "TaveloHelpAbout",
-                                                 "CheckForUpdateCheckNow"};
+    QTest::addRow("maintenance_shown") << QStringList{"showMaintenance"};
+    QTest::addRow("every_window") << QStringList{"showMaintenance", "showScores", "showHelp", "about",
+                                                 "checkNow"};
 }
 
 void TestApp::quitEndsTheEventLoopWhateverIsOpen()
@@ -301,7 +301,7 @@ void TestApp::quitEndsTheEventLoopWhateverIsOpen()
     for (const QString& command : open) {
         item(qPrintable(command))->trigger();
     }
-    QTimer::singleShot(0, this, [this] { item("FileQuit")->trigger(); });
+    QTimer::singleShot(0, this, [this] { item("quit")->trigger(); });
     QCOMPARE(runUntilQuit(), 0);
     QCOMPARE(fileBytes(m_prefs->path(Preferences::vocabularyFile)).count('\n'), 1024);
 }
@@ -312,16 +312,16 @@ void TestApp::mainMenuBarItemByItem_data()
     QTest::addColumn<QStringList>("items");
 
     // Each item as name|caption|shortcut; a separator as name|-.
-    QTest::addRow("FileMenu") << "&File" << QStringList{"FilePrintHelp|Print Help|Ctrl+P", "FileQuit|Quit|Ctrl+Q"};
-    QTest::addRow("EditMenu") << "&Edit" << QStringList{"EditUndo|&Undo|Ctrl+Z",   "EditSeparator1|-",
-                                                        "EditCut|Cu&t|Ctrl+X",     "EditCopy|&Copy|Ctrl+C",
-                                                        "EditPaste|&Paste|Ctrl+V", "EditClear|Clear|",
-                                                        "EditSeparator2|-",        "EditSelectAll|Select &All|Ctrl+A"};
-    QTest::addRow("ScoresMenu") << "Scores" << QStringList{"ScoresShowScores|Show Scores|"};
-    QTest::addRow("MaintenanceMenu") << "Maintenance" << QStringList{"MaintenanceShow|Show Maintenance|"};
-    QTest::addRow("SoundMenu") << "Sound" << QStringList{"SoundOn|On|", "SoundOff|Off|"};
-    QTest::addRow("CheckForUpdateMenu") << "Check For Update" << QStringList{"CheckForUpdateCheckNow|Check Now|"};
-    QTest::addRow("HelpMenu") << "Tavelo Help" << QStringList{"HelpShow|Show Help|", "TaveloHelpAbout|About...|"};
+    QTest::addRow("FileMenu") << "&File" << QStringList{"printHelp|Print Help|Ctrl+P", "quit|Quit|Ctrl+Q"};
+    QTest::addRow("EditMenu") << "&Edit" << QStringList{"undo|&Undo|Ctrl+Z",   "EditSeparator1|-",
+                                                        "cut|Cu&t|Ctrl+X",     "copy|&Copy|Ctrl+C",
+                                                        "paste|&Paste|Ctrl+V", "clear|Clear|",
+                                                        "EditSeparator2|-",        "selectAll|Select &All|Ctrl+A"};
+    QTest::addRow("ScoresMenu") << "Scores" << QStringList{"showScores|Show Scores|"};
+    QTest::addRow("MaintenanceMenu") << "Maintenance" << QStringList{"showMaintenance|Show Maintenance|"};
+    QTest::addRow("SoundMenu") << "Sound" << QStringList{"soundOn|On|", "soundOff|Off|"};
+    QTest::addRow("CheckForUpdateMenu") << "Check For Update" << QStringList{"checkNow|Check Now|"};
+    QTest::addRow("HelpMenu") << "Tavelo Help" << QStringList{"showHelp|Show Help|", "about|About...|"};
 }
 
 void TestApp::mainMenuBarItemByItem()
@@ -357,7 +357,7 @@ void TestApp::mainMenuBarItemByItem()
 void TestApp::everyWindowSharesTheSoundCheckMarks()
 {
     start();
-    item("MaintenanceShow")->trigger();
+    item("showMaintenance")->trigger();
     VocabularyWindow* maintenance = m_app.windows().maintenance();
     QMenuBar* bar = maintenance->findChild<QMenuBar*>("MainMenuBar");
     QVERIFY2(bar != nullptr, "the Maintenance window shows the application's menus");
@@ -370,15 +370,15 @@ void TestApp::everyWindowSharesTheSoundCheckMarks()
     QVERIFY(sound != nullptr);
     sound->actions().at(1)->trigger();
     QVERIFY(!m_app.app()->settings().soundOn());
-    QVERIFY(item("SoundOff")->isChecked());
-    QVERIFY(!item("SoundOn")->isChecked());
+    QVERIFY(item("soundOff")->isChecked());
+    QVERIFY(!item("soundOn")->isChecked());
     QCOMPARE(child<QWidget>(maintenance, "WordList")->geometry().topLeft(), QPoint(18, 36));
 }
 
 void TestApp::helpWindowHasOnlyFileAndEdit()
 {
     start();
-    item("HelpShow")->trigger();
+    item("showHelp")->trigger();
     HelpWindow* help = m_app.windows().existingHelp();
     QVERIFY(help != nullptr && help->isVisible());
     QCOMPARE(help->geometry().topLeft(), QPoint(50, 70));
@@ -393,8 +393,8 @@ void TestApp::helpWindowHasOnlyFileAndEdit()
     for (QAction* action : bar->actions().at(1)->menu()->actions()) {
         edit.append(action->objectName());
     }
-    QCOMPARE(edit, (QStringList{"EditUndo", "EditSeparator1", "EditCut", "EditCopy", "EditPaste", "EditClear",
-                                "EditSeparator2", "EditSelectAll"}));
+    QCOMPARE(edit, (QStringList{"undo", "EditSeparator1", "cut", "copy", "paste", "clear",
+                                "EditSeparator2", "selectAll"}));
 }
 
 void TestApp::showMaintenanceIsRefusedDuringATest()
@@ -404,13 +404,13 @@ void TestApp::showMaintenanceIsRefusedDuringATest()
     child<QPushButton>(main, "StartTest")->click();
     QString text;
     auto told = answerMessageBox(QMessageBox::Ok, &text);
-    item("MaintenanceShow")->trigger();
+    item("showMaintenance")->trigger();
     QVERIFY(*told);
     QCOMPARE(text, QString("No peeking during a test!"));
     QVERIFY(!m_app.windows().maintenance()->isVisible());
 
     child<QPushButton>(main, "Quit")->click();
-    item("MaintenanceShow")->trigger();
+    item("showMaintenance")->trigger();
     VocabularyWindow* maintenance = m_app.windows().maintenance();
     QVERIFY(maintenance->isVisible());
     QCOMPARE(maintenance->geometry().top(), 70);
@@ -429,19 +429,19 @@ void TestApp::printHelpReachesTheFrontWindowsHandler()
     start(std::move(seams));
     MainWindow* main = m_app.main();
     activate(main);
-    item("FilePrintHelp")->trigger();
+    item("printHelp")->trigger();
     QCOMPARE(m_printed, 1);
     QVERIFY(QFileInfo(dir.filePath("help-1.pdf")).size() > 0);
     QTRY_VERIFY2(m_app.windows().existingHelp() == nullptr, "printing closes the Help window it opened");
 
-    item("ScoresShowScores")->trigger();
+    item("showScores")->trigger();
     activate(m_app.windows().existingHighScores());
-    item("FilePrintHelp")->trigger();
+    item("printHelp")->trigger();
     QCOMPARE(m_printed, 1);
 
-    item("HelpShow")->trigger();
+    item("showHelp")->trigger();
     activate(m_app.windows().existingHelp());
-    item("FilePrintHelp")->trigger();
+    item("printHelp")->trigger();
     QCOMPARE(m_printed, 2);
     QTRY_VERIFY(m_app.windows().existingHelp() == nullptr);
 }
@@ -449,7 +449,7 @@ void TestApp::printHelpReachesTheFrontWindowsHandler()
 void TestApp::showScoresReadsTheTableAgain()
 {
     start();
-    item("ScoresShowScores")->trigger();
+    item("showScores")->trigger();
     HighScoresWindow* scores = m_app.windows().existingHighScores();
     QVERIFY(scores->isVisible());
     QCOMPARE(scores->geometry().topLeft(), QPoint(600, 70));
@@ -457,7 +457,7 @@ void TestApp::showScoresReadsTheTableAgain()
     QTRY_VERIFY(m_app.windows().existingHighScores() == nullptr);
 
     m_prefs->write(Preferences::highScoreFile, "Ada\t42\n");
-    item("ScoresShowScores")->trigger();
+    item("showScores")->trigger();
     scores = m_app.windows().existingHighScores();
     QVERIFY(scores != nullptr && scores->isVisible());
     // What the window shows, read from its list.
@@ -470,24 +470,24 @@ void TestApp::showScoresReadsTheTableAgain()
 void TestApp::editItemsActOnTheFocusedField()
 {
     start();
-    item("MaintenanceShow")->trigger();
+    item("showMaintenance")->trigger();
     VocabularyWindow* maintenance = m_app.windows().maintenance();
     activate(maintenance);
     auto* field = child<QLineEdit>(maintenance, "NewWord");
     field->setFocus();
     field->setText(QStringLiteral("bonjour"));
-    item("EditSelectAll")->trigger();
+    item("selectAll")->trigger();
     QCOMPARE(field->selectedText(), QString("bonjour"));
-    item("EditCut")->trigger();
+    item("cut")->trigger();
     QCOMPARE(field->text(), QString());
     QCOMPARE(QApplication::clipboard()->text(), QString("bonjour"));
-    item("EditPaste")->trigger();
-    item("EditPaste")->trigger();
+    item("paste")->trigger();
+    item("paste")->trigger();
     QCOMPARE(field->text(), QString("bonjourbonjour"));
-    item("EditUndo")->trigger();
+    item("undo")->trigger();
     QCOMPARE(field->text(), QString("bonjour"));
-    item("EditSelectAll")->trigger();
-    item("EditClear")->trigger();
+    item("selectAll")->trigger();
+    item("clear")->trigger();
     QCOMPARE(field->text(), QString());
 }
 
@@ -576,7 +576,7 @@ void TestApp::wordsAddedToAnUnreadFileAreOfferedElsewhere()
     m_app.app()->vocabulary().addRow(QStringLiteral("typed this run"), QString());
     QStringList asked;
     answerQuestions({"SaveAs:elsewhere.txt"}, &asked);
-    QTimer::singleShot(0, this, [this] { item("FileQuit")->trigger(); });
+    QTimer::singleShot(0, this, [this] { item("quit")->trigger(); });
     QCOMPARE(runUntilQuit(), 0);
     QCOMPARE(asked.size(), 1);
     QVERIFY2(asked.first().contains("tavelomaintenance3.txt") && asked.first().endsWith("+SaveAs"),
@@ -714,21 +714,21 @@ void TestApp::failedSaveAtQuitAsksThePlayer()
 
     start();
     // The Maintenance window is open, so quitting closes it too.
-    item("MaintenanceShow")->trigger();
+    item("showMaintenance")->trigger();
     m_app.app()->vocabulary().addRow(QStringLiteral("kept at quit"), QString());
     block(blocked);
     QStringList asked;
     answerQuestions(steps, &asked);
     if (ends) {
-        QTimer::singleShot(0, this, [this] { item("FileQuit")->trigger(); });
+        QTimer::singleShot(0, this, [this] { item("quit")->trigger(); });
         QCOMPARE(runUntilQuit(), 0);
         QVERIFY(mainWindowGone());
     } else {
-        item("FileQuit")->trigger();
+        item("quit")->trigger();
         QVERIFY(!mainWindowGone());
         // Nothing was lost: once the cause is gone, Quit saves as usual.
         unblock();
-        QTimer::singleShot(0, this, [this] { item("FileQuit")->trigger(); });
+        QTimer::singleShot(0, this, [this] { item("quit")->trigger(); });
         QCOMPARE(runUntilQuit(), 0);
     }
 
@@ -761,10 +761,10 @@ void TestApp::signalWhileAskingWritesARecoveryCopy_data()
     QTest::addColumn<QString>("first");
     QTest::addColumn<QStringList>("steps");
 
-    QTest::addRow("quit_then_sigterm") << "FileQuit" << QStringList{"SIGTERM"};
+    QTest::addRow("quit_then_sigterm") << "quit" << QStringList{"SIGTERM"};
     QTest::addRow("sigint_then_sigterm") << "SIGINT" << QStringList{"SIGTERM"};
     QTest::addRow("sigint_twice") << "SIGINT" << QStringList{"SIGINT"};
-    QTest::addRow("quit_then_sighup_in_the_save_as_dialog") << "FileQuit" << QStringList{"SaveAs:SIGHUP"};
+    QTest::addRow("quit_then_sighup_in_the_save_as_dialog") << "quit" << QStringList{"SaveAs:SIGHUP"};
 }
 
 void TestApp::signalWhileAskingWritesARecoveryCopy()
@@ -781,7 +781,7 @@ void TestApp::signalWhileAskingWritesARecoveryCopy()
         if (first == QLatin1String("SIGINT")) {
             std::raise(SIGINT);
         } else {
-            item("FileQuit")->trigger();
+            item("quit")->trigger();
         }
     });
     QCOMPARE(runUntilQuit(), 0);
@@ -852,7 +852,7 @@ void TestApp::sessionEndSavesWithoutAsking()
 {
     start();
     m_app.app()->vocabulary().addRow(QStringLiteral("kept at logout"), QString());
-    item("SoundOff")->trigger();
+    item("soundOff")->trigger();
     block("vocabulary");
     auto asked = answerMessageBox(QMessageBox::Discard);
     m_app.app()->saveForSessionEnd();
@@ -868,7 +868,7 @@ void TestApp::sessionEndSavesWithoutAsking()
 void TestApp::cellBeingEditedIsSavedAtQuit()
 {
     start();
-    item("MaintenanceShow")->trigger();
+    item("showMaintenance")->trigger();
     VocabularyWindow* maintenance = m_app.windows().maintenance();
     activate(maintenance);
     auto* list = child<QTableView>(maintenance, "WordList");
@@ -932,7 +932,7 @@ void TestApp::laterLaunchBringsTheMainWindowForward()
     m_app.app()->startUp();
     MainWindow* main = m_app.main();
     QVERIFY(QTest::qWaitForWindowExposed(main));
-    item("ScoresShowScores")->trigger();
+    item("showScores")->trigger();
     activate(m_app.windows().existingHighScores());
     main->showMinimized();
     QVERIFY(main->isMinimized());
@@ -954,7 +954,7 @@ void TestApp::launchJustAfterQuitStartsAfresh()
     create();
     QVERIFY(m_app.app()->runAsOnlyCopy());
     m_app.app()->startUp();
-    item("FileQuit")->trigger();
+    item("quit")->trigger();
 
     // The ending copy still holds the lock but no longer listens: the launch waits for the lock instead of
     // handing over to a copy that is going away.

@@ -83,8 +83,8 @@ void TestSettings::readsTheFirstLine()
     m_prefs->write(Preferences::settingsFile, file);
     AppParts& parts = open();
     QCOMPARE(parts.settings().soundOn(), soundOn);
-    QCOMPARE(parts.item("SoundOn")->isChecked(), soundOn);
-    QCOMPARE(parts.item("SoundOff")->isChecked(), !soundOn);
+    QCOMPARE(parts.item("soundOn")->isChecked(), soundOn);
+    QCOMPARE(parts.item("soundOff")->isChecked(), !soundOn);
     QCOMPARE(fileBytes(m_prefs->path(Preferences::settingsFile)), file);
 }
 
@@ -92,7 +92,7 @@ void TestSettings::missingFileIsCreatedWithSoundOn()
 {
     AppParts& parts = open();
     QVERIFY(parts.settings().soundOn());
-    QVERIFY(parts.item("SoundOn")->isChecked());
+    QVERIFY(parts.item("soundOn")->isChecked());
     QCOMPARE(fileBytes(m_prefs->path(Preferences::settingsFile)), QByteArray("True\n"));
 }
 
