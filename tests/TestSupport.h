@@ -164,6 +164,24 @@ inline void makePipe(const QString& path)
     }
 }
 
+// Puts something Tavelo cannot read where a file belongs: a named pipe ("pipe"), bytes that are not text
+// ("binary", binaryBytes), or a folder ("folder"); "missing" leaves nothing there.
+inline void makeUnreadable(const QString& kind, const QString& path,
+                           const QByteArray& binaryBytes = QByteArray("PK\x03\x04\x14\0\0\0\x08\0word\tmot\n", 20))
+{
+    if (kind == QLatin1String("pipe")) {
+        makePipe(path);
+    } else if (kind == QLatin1String("binary")) {
+        writeFile(path, binaryBytes);
+    } else if (kind == QLatin1String("folder")) {
+        if (!QDir().mkpath(path)) {
+            qFatal("cannot make the folder %s", qPrintable(path));
+        }
+    } else if (kind != QLatin1String("missing")) {
+        qFatal("no such kind of file: %s", qPrintable(kind));
+    }
+}
+
 // A file of the given size that takes no time and no disk to make.
 inline void makeSparseFile(const QString& path, qint64 size)
 {

@@ -389,13 +389,7 @@ void TestHighScoresWindow::unreadableFileIsNeverWrittenOver()
     QFETCH(QString, kind);
 
     QVERIFY(QDir().mkpath(m_prefs->folder()));
-    if (kind == "binary") {
-        writeFile(scoresPath(), QByteArray("ann\t90\n\0\0\x01\x02bob\t80\n", 18));
-    } else if (kind == "folder") {
-        QVERIFY(QDir().mkpath(scoresPath()));
-    } else {
-        makePipe(scoresPath());
-    }
+    makeUnreadable(kind, scoresPath(), QByteArray("ann\t90\n\0\0\x01\x02" "bob\t80\n", 18));
     const QString before = fileState(scoresPath());
 
     // Start-up reads the table for the hidden High Scores window.

@@ -526,13 +526,7 @@ void TestHighScoreTable::unreadableFileIsNeverWrittenOver()
     PreferencesFolder prefs;
     const QString path = prefs.path(Preferences::highScoreFile);
     QVERIFY(QDir().mkpath(prefs.folder()));
-    if (kind == "binary") {
-        TestSupport::writeFile(path, QByteArray("ann\t90\n\0\0\x01\x02" "bob\t80\n", 18));
-    } else if (kind == "folder") {
-        QVERIFY(QDir().mkpath(path));
-    } else {
-        TestSupport::makePipe(path);
-    }
+    TestSupport::makeUnreadable(kind, path, QByteArray("ann\t90\n\0\0\x01\x02" "bob\t80\n", 18));
     const QString before = fileState(path);
 
     CollectedNotices notices;

@@ -13,21 +13,6 @@ Q_DECLARE_METATYPE(VocabularyRows)
 namespace {
 
 // What stands at path that cannot be read as a vocabulary; kind names the case.
-void makeUnreadable(const QString& kind, const QString& path)
-{
-    if (kind == "pipe") {
-        makePipe(path);
-    } else if (kind == "binary") {
-        writeFile(path, QByteArray("PK\x03\x04\x14\0\0\0\x08\0word\tmot\n", 20));
-    } else if (kind == "folder") {
-        if (!QDir().mkpath(path)) {
-            qFatal("cannot make the folder %s", qPrintable(path));
-        }
-    } else if (kind != "missing") {
-        qFatal("no such kind of file: %s", qPrintable(kind));
-    }
-}
-
 // Runs an import's steps to the end, failing the test if the table changes before finish().
 bool stepThrough(Vocabulary::WordListImport& import, const Vocabulary& vocabulary)
 {
