@@ -33,11 +33,13 @@ QString documentsFolder()
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
+// The list is set up before it is given the rows: sizing a thousand rows one by one afterwards would cost
+// start-up a few milliseconds.
 QTableView* twoColumnList(QWidget* parent, const char* name, QRect geometry, QAbstractItemModel* model)
 {
     auto* list = place<QTableView>(parent, name, geometry);
-    list->setModel(model);
     list->horizontalHeader()->hide();
+    list->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     list->verticalHeader()->hide();
     list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 6);
@@ -48,6 +50,7 @@ QTableView* twoColumnList(QWidget* parent, const char* name, QRect geometry, QAb
     list->setShowGrid(false);
     // Tab moves on to the next control, as everywhere else in the window, rather than from cell to cell.
     list->setTabKeyNavigation(false);
+    list->setModel(model);
     return list;
 }
 
@@ -98,7 +101,6 @@ void VocabularyWindow::buildControls()
 
     // Created in the window's keyboard tab order.
     m_wordList = twoColumnList(this, "WordList", {18, 36, 550, 169}, m_vocabulary.model());
-    m_wordList->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_wordList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_wordList->setAccessibleName(QStringLiteral("Vocabulary"));
     connect(m_wordList, &QTableView::clicked, this, &VocabularyWindow::makeDeleteTheDefault);
