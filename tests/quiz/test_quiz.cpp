@@ -195,7 +195,12 @@ void TestQuiz::resetLeavesNoTest()
 
 void TestQuiz::rowRuleFollowsTheQuestionAndChoiceCounts()
 {
-    QCOMPARE(Quiz::minimumRows, Quiz::questionsPerTest + QuestionDraw::choiceCount);
+    // Twenty questions of ten choices: the 30 rows the player is told a test needs.
+    QCOMPARE(Quiz::questionsPerTest, 20);
+    QCOMPARE(QuestionDraw::choiceCount, 10);
+    QCOMPARE(Quiz::minimumRows, 30);
+    // What is left for the last question's draw, with a row to spare.
+    QCOMPARE(Quiz::minimumRows - (Quiz::questionsPerTest - 1), QuestionDraw::choiceCount + 1);
 }
 
 void TestQuiz::enoughRowsForATest_data()
