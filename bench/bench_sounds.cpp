@@ -8,6 +8,7 @@
 // --qsoundeffect plays the same schedule through one QSoundEffect per sound, played again each time, for
 // comparison with the way the program plays its sounds (Sounds::play).
 
+#include "common/FileNotices.h"
 #include "common/Settings.h"
 #include "quiz/Sounds.h"
 
@@ -28,27 +29,46 @@ constexpr int questions = 20;
 // The questions answered wrongly; the others are answered rightly.
 constexpr int wrongAnswers[] = {3, 7, 8, 12, 16};
 
+// Each sound by the name of its file.
 const char* nameOf(Sound sound)
 {
     switch (sound) {
-    case Sound::Laser:
+    case Sound::WrongAnswer:
         return "Laser";
-    case Sound::OK3:
+    case Sound::RightAnswer:
         return "OK3";
-    case Sound::Applause:
+    case Sound::TopTen:
         return "Applause";
     }
     return "?";
 }
 
+// The settings file is never read here; should anything be told all the same, it goes to the error output,
+// out of the way of the schedule on the standard output.
+class NoticesOnStderr : public FileNotices
+{
+public:
+    void cannotRead(const QString& path, const QString& reason) override { tell("cannot read", path, reason); }
+    void cannotWrite(const QString& path, const QString& reason) override { tell("cannot write", path, reason); }
+    void cannotReadKept(const QString& path, const QString& reason) override { tell("cannot read", path, reason); }
+    void notSavedOverUnread(const QString& path, const QString& what) override { tell("not saved", path, what); }
+    void converted(const QString& path, const QString& encoding) override { tell("converted", path, encoding); }
+
+private:
+    static void tell(const char* what, const QString& path, const QString& detail)
+    {
+        std::fprintf(stderr, "%s: %s (%s)\n", what, qPrintable(path), qPrintable(detail));
+    }
+};
+
 Sound answerSound(int question)
 {
     for (int wrong : wrongAnswers) {
         if (wrong == question) {
-            return Sound::Laser;
+            return Sound::WrongAnswer;
         }
     }
-    return Sound::OK3;
+    return Sound::RightAnswer;
 }
 
 } // namespace
@@ -69,12 +89,15 @@ int main(int argc, char* argv[])
     const int gapMs = std::max(100, options.value(interval).toInt());
     const bool viaSoundEffect = options.isSet(replay);
 
-    Settings::instance().setSoundOn(true);
+    NoticesOnStderr notices;
+    Settings settings(notices);
+    settings.setSoundOn(true);
+    Sounds sounds(settings);
     std::map<Sound, QSoundEffect*> effects;
     if (viaSoundEffect) {
-        for (Sound sound : {Sound::Laser, Sound::OK3, Sound::Applause}) {
+        for (Sound sound : {Sound::WrongAnswer, Sound::RightAnswer, Sound::TopTen}) {
             auto* effect = new QSoundEffect(&app);
-            effect->setSource(QUrl(QStringLiteral("qrc") + Sounds::source(sound)));
+            effect->setSource(QUrl(QStringLiteral("qrc") + sounds.source(sound)));
             effects[sound] = effect;
         }
     }
@@ -85,7 +108,7 @@ int main(int argc, char* argv[])
         if (viaSoundEffect) {
             effects[sound]->play();
         } else {
-            Sounds::play(sound);
+            sounds.play(sound);
         }
     };
 
@@ -95,7 +118,7 @@ int main(int argc, char* argv[])
     for (int question = 1; question <= questions; ++question) {
         QTimer::singleShot(question * gapMs, Qt::PreciseTimer, &app, [play, question] { play(answerSound(question)); });
     }
-    QTimer::singleShot((questions + 1) * gapMs, Qt::PreciseTimer, &app, [play] { play(Sound::Applause); });
+    QTimer::singleShot((questions + 1) * gapMs, Qt::PreciseTimer, &app, [play] { play(Sound::TopTen); });
     QTimer::singleShot((questions + 1) * gapMs + 3500, &app, &QCoreApplication::quit);
     return app.exec();
 }

@@ -1,15 +1,16 @@
 // Loads, sorts by each column and saves a vocabulary of 100,000 rows through the Maintenance window
-// itself, printing how long each step takes, the redrawing of the list included.
+// itself, printing how long each step takes, the redrawing of the list included. The table is sorted as the
+// player sorts it: Add Row adds a word and sorts the table, by French while Shift is down.
 // Run it by hand from the build folder: ./bench/bench_vocabulary
 
-#include "common/Keyboard.h"
 #include "common/RecordFile.h"
-#include "common/WindowRegistry.h"
-#include "vocabulary/VocabularyModel.h"
+#include "vocabulary/Vocabulary.h"
 #include "vocabulary/VocabularyWindow.h"
+#include "widgets/FileProblem.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -60,22 +61,35 @@ int main(int argc, char* argv[])
     }
     RecordFile::saveFile(source, lines);
 
-    VocabularyWindow* window = Windows::get<VocabularyWindow>();
-    window->show();
+    FileMessages notices;
+    Vocabulary vocabulary(notices);
+    // Held down or not by the bench itself: the load sorts by word, and so does the first Add Row.
+    bool shiftDown = false;
+    VocabularyWindow::Options options;
+    options.shiftKey = [&shiftDown] { return shiftDown; };
+    VocabularyWindow window(vocabulary, options);
+    window.show();
     QCoreApplication::processEvents();
-    auto* sortTable = window->findChild<QPushButton*>(QStringLiteral("SortTable"));
+    auto* newWord = window.findChild<QLineEdit*>(QStringLiteral("NewWord"));
+    auto* newTranslation = window.findChild<QLineEdit*>(QStringLiteral("NewTranslation"));
+    auto* addRow = window.findChild<QPushButton*>(QStringLiteral("AddRow"));
+    const auto addAndSort = [&] {
+        newWord->setText(randomWord(random));
+        newTranslation->setText(randomWord(random));
+        addRow->click();
+    };
 
-    const double load = timed([&] { window->loadWordList(source); });
-    Keyboard::pinShiftForTesting(false);
-    const double sortWord = timed([&] { sortTable->click(); });
-    Keyboard::pinShiftForTesting(true);
-    const double sortFrench = timed([&] { sortTable->click(); });
-    const double save = timed([&] { window->saveWordList(target); });
+    const double load = timed([&] { window.loadWordList(source); });
+    const int loaded = vocabulary.rowCount();
+    const double sortWord = timed(addAndSort);
+    shiftDown = true;
+    const double sortFrench = timed(addAndSort);
+    const double save = timed([&] { window.saveWordList(target); });
 
-    std::printf("rows loaded: %d\n", window->rowCount());
-    std::printf("load           %8.1f ms\n", load);
-    std::printf("sort by word   %8.1f ms\n", sortWord);
-    std::printf("sort by French %8.1f ms\n", sortFrench);
-    std::printf("save           %8.1f ms\n", save);
+    std::printf("rows loaded: %d\n", loaded);
+    std::printf("load                     %8.1f ms\n", load);
+    std::printf("add row, sort by word    %8.1f ms\n", sortWord);
+    std::printf("add row, sort by French  %8.1f ms\n", sortFrench);
+    std::printf("save                     %8.1f ms\n", save);
     return 0;
 }

@@ -1,9 +1,7 @@
 #include "app/App.h"
-#include "common/Settings.h"
 
 int main(int argc, char* argv[])
 {
-    Settings::instance().reset();
     App app(argc, argv);
     // A second launch hands over to the copy that runs and ends, having touched none of the player's files.
     if (!app.runAsOnlyCopy()) {

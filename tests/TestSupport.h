@@ -13,8 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "scores/HighScoreTable.h"
-#include "vocabulary/VocabularyTable.h"
+#include "common/FileNotices.h"
 
 #include <functional>
 #include <memory>
@@ -165,6 +164,24 @@ inline void makePipe(const QString& path)
     }
 }
 
+// Puts something Tavelo cannot read where a file belongs: a named pipe ("pipe"), bytes that are not text
+// ("binary", binaryBytes), or a folder ("folder"); "missing" leaves nothing there.
+inline void makeUnreadable(const QString& kind, const QString& path,
+                           const QByteArray& binaryBytes = QByteArray("PK\x03\x04\x14\0\0\0\x08\0word\tmot\n", 20))
+{
+    if (kind == QLatin1String("pipe")) {
+        makePipe(path);
+    } else if (kind == QLatin1String("binary")) {
+        writeFile(path, binaryBytes);
+    } else if (kind == QLatin1String("folder")) {
+        if (!QDir().mkpath(path)) {
+            qFatal("cannot make the folder %s", qPrintable(path));
+        }
+    } else if (kind != QLatin1String("missing")) {
+        qFatal("no such kind of file: %s", qPrintable(kind));
+    }
+}
+
 // A file of the given size that takes no time and no disk to make.
 inline void makeSparseFile(const QString& path, qint64 size)
 {
@@ -180,6 +197,25 @@ inline QByteArray utf16WithMark(const QString& text, bool littleEndian)
     QStringEncoder encoder(littleEndian ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE);
     return QByteArray(littleEndian ? "\xFF\xFE" : "\xFE\xFF") + QByteArray(encoder.encode(text));
 }
+
+// Notices that the player would have been shown, collected instead, one line each ("cannot read: path").
+class CollectedNotices : public FileNotices
+{
+public:
+    void cannotRead(const QString& path, const QString&) override { told(QStringLiteral("cannot read"), path); }
+    void cannotWrite(const QString& path, const QString&) override { told(QStringLiteral("cannot write"), path); }
+    void cannotReadKept(const QString& path, const QString&) override { told(QStringLiteral("cannot read"), path); }
+    void notSavedOverUnread(const QString& path, const QString&) override { told(QStringLiteral("not saved"), path); }
+    void converted(const QString& path, const QString& encoding) override
+    {
+        told(QStringLiteral("converted from ") + encoding, path);
+    }
+
+    QStringList lines;
+
+private:
+    void told(const QString& what, const QString& path) { lines.append(what + QStringLiteral(": ") + path); }
+};
 
 // A fresh, empty preferences folder for one test; the program finds it through XDG_CONFIG_HOME. The data
 // folder, where recovery copies go, is a fresh one beside it (XDG_DATA_HOME).
@@ -206,14 +242,3 @@ private:
 };
 
 } // namespace TestSupport
-
-// Lets QCOMPARE print a vocabulary row that differs.
-inline char* toString(const VocabularyRow& row)
-{
-    return QTest::toString(QStringLiteral("(\"%1\", \"%2\")").arg(row.word, row.translation));
-}
-
-inline char* toString(const ScoreRow& row)
-{
-    return QTest::toString(QStringLiteral("(\"%1\", \"%2\")").arg(row.name, row.score));
-}

@@ -1,8 +1,7 @@
 #include "app/AboutWindow.h"
 
 #include "BuildConfig.h"
-#include "common/Layout.h"
-#include "update/UpdateWindow.h"
+#include "widgets/Layout.h"
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -11,8 +10,9 @@
 
 using Layout::place;
 
-AboutWindow::AboutWindow(QWidget* parent)
+AboutWindow::AboutWindow(const UpdateSite& site, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_site(site)
 {
     setObjectName(QStringLiteral("AboutWindow"));
     setWindowTitle(QStringLiteral("About..."));
@@ -64,5 +64,5 @@ void AboutWindow::emailAuthor()
 
 void AboutWindow::visitWebSite()
 {
-    QDesktopServices::openUrl(UpdateWindow::homePageUrl());
+    QDesktopServices::openUrl(m_site.homePageUrl());
 }

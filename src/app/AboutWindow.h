@@ -1,5 +1,7 @@
 #pragma once
 
+#include "update/UpdateSite.h"
+
 #include <QUrl>
 #include <QWidget>
 
@@ -10,11 +12,13 @@ class AboutWindow : public QWidget
     Q_OBJECT
 
 public:
-    explicit AboutWindow(QWidget* parent = nullptr);
+    explicit AboutWindow(const UpdateSite& site, QWidget* parent = nullptr);
 
     static QUrl authorMailUrl();
 
 private:
     void emailAuthor();
     void visitWebSite();
+
+    UpdateSite m_site;
 };

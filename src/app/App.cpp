@@ -1,31 +1,24 @@
 #include "app/App.h"
 
 #include "BuildConfig.h"
-#include "app/AboutWindow.h"
 #include "app/AppIcon.h"
-#include "app/HelpPrinting.h"
-#include "app/HelpWindow.h"
 #include "app/Menus.h"
 #include "app/QuitSaver.h"
 #include "app/RecoveryCopies.h"
 #include "app/SingleInstance.h"
-#include "app/VersionWindow.h"
-#include "common/Layout.h"
 #include "common/Preferences.h"
 #include "common/SaveLeftovers.h"
 #include "common/Settings.h"
-#include "common/WindowRegistry.h"
 #include "quiz/MainWindow.h"
-#include "scores/HighScoresWindow.h"
-#include "update/UpdateWindow.h"
-#include "vocabulary/VocabularyWindow.h"
+#include "quiz/Sounds.h"
+#include "scores/HighScores.h"
+#include "vocabulary/Vocabulary.h"
+#include "widgets/FileProblem.h"
 
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QGuiApplication>
-#include <QMenuBar>
-#include <QMessageBox>
-#include <QScreen>
+#include <QAction>
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -44,28 +37,9 @@ void onTerminationSignal(int signal)
     [[maybe_unused]] const auto written = ::write(terminationPipe[0], &byte, 1);
 }
 
-// Every window has the application's menus, except the Help window, which has its own, and the modal update
-// window, whose menus could not be used while it is up. A menu bar sits inside its window here, so a window
-// narrower than the bar shows none: its menus would hide behind an overflow button and push its controls
-// down. Its keyboard shortcuts reach the same commands all the same.
-void giveMenuBar(QWidget* window)
-{
-    if (qobject_cast<UpdateWindow*>(window)) {
-        return;
-    }
-    const bool help = qobject_cast<HelpWindow*>(window) != nullptr;
-    QMenuBar* bar = help ? MenuBars::helpBar(window) : MenuBars::mainBar(window);
-    if (bar->sizeHint().width() > window->width()) {
-        delete bar;
-        MenuBars::addShortcuts(window);
-        return;
-    }
-    MenuBars::attach(window, bar);
-}
-
 } // namespace
 
-App::App(int& argc, char** argv)
+App::App(int& argc, char** argv, WindowSeams seams)
     : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Tavelo"));
@@ -75,9 +49,14 @@ App::App(int& argc, char** argv)
     setWindowIcon(appIcon());
     setQuitOnLastWindowClosed(false);
 
-    AppMenus::instance();
-    Windows::createdHook() = &giveMenuBar;
-    registerMenuHandlers();
+    m_fileMessages = std::make_unique<FileMessages>();
+    m_settings = std::make_unique<Settings>(*m_fileMessages);
+    m_vocabulary = std::make_unique<Vocabulary>(*m_fileMessages);
+    m_highScores = std::make_unique<HighScores>(*m_fileMessages);
+    m_sounds = std::make_unique<Sounds>(*m_settings);
+    m_menus = std::make_unique<AppMenus>(*m_settings);
+    m_windows = std::make_unique<AppWindows>(*m_vocabulary, *m_highScores, *m_sounds, *m_menus, std::move(seams));
+    connectMenus();
     watchForTermination();
     connect(this, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { saveForSessionEnd(); });
 }
@@ -86,8 +65,9 @@ App::~App()
 {
     m_quitSaver.reset();
     m_singleInstance.reset();
-    Windows::createdHook() = nullptr;
-    Commands::clearApplicationHandlers();
+    m_windows.reset();
+    m_menus.reset();
+    m_sounds.reset();
     if (terminationPipe[0] >= 0) {
         std::signal(SIGTERM, SIG_DFL);
         std::signal(SIGINT, SIG_DFL);
@@ -123,13 +103,22 @@ void App::startUp()
     for (const char* file : {Preferences::vocabularyFile, Preferences::highScoreFile, Preferences::settingsFile}) {
         SaveLeftovers::removeBeside(Preferences::filePath(file));
     }
-    openVocabulary();
-    MainWindow* main = Windows::get<MainWindow>();
-    VocabularyWindow* vocabulary = Windows::get<VocabularyWindow>();
-    main->setVocabulary(vocabulary);
-    m_quitSaver = std::make_unique<QuitSaver>(vocabulary);
-    main->setEndCheck([this] { return saveBeforeEnd(); });
-    Commands::registerForWindow(main, QStringLiteral("FilePrintHelp"), &HelpPrinting::printHelp);
+    m_vocabulary->load();
+    m_windows->createMain();
+    MainWindow* main = m_windows->main();
+    m_settings->load();
+    main->resetToIdle();
+    m_quitSaver = std::make_unique<QuitSaver>(*m_settings, *m_vocabulary,
+                                              [this] { m_windows->maintenance()->commitOpenEdit(); });
+    main->setEndCheck([this] {
+        if (!saveBeforeEnd()) {
+            return false;
+        }
+        // Quitting closes every open window; the Maintenance window, which otherwise only hides, must let
+        // itself be closed now, or the program would go on without its main window.
+        m_windows->allowMaintenanceToClose();
+        return true;
+    });
     if (!m_endRequested) {
         main->show();
         RecoveryCopies::tellAboutEarlierCopies(main);
@@ -141,73 +130,18 @@ void App::startUp()
     }
 }
 
-void App::openVocabulary()
+void App::connectMenus()
 {
-    Windows::get<VocabularyWindow>();
-}
-
-void App::registerMenuHandlers()
-{
-    Commands::registerForApplication(QStringLiteral("HelpShow"), [this] { showHelp(); });
-    Commands::registerForApplication(QStringLiteral("MaintenanceShow"), [this] { showVocabulary(); });
-    Commands::registerForApplication(QStringLiteral("CheckForUpdateCheckNow"), [this] { showVersionWindow(); });
-    Commands::registerForApplication(QStringLiteral("SoundOn"), [this] { turnSoundOn(); });
-    Commands::registerForApplication(QStringLiteral("SoundOff"), [this] { turnSoundOff(); });
-    Commands::registerForApplication(QStringLiteral("ScoresShowScores"), [this] { showScores(); });
-    Commands::registerForApplication(QStringLiteral("TaveloHelpAbout"), [this] { showAbout(); });
-    Commands::registerForApplication(QStringLiteral("FileQuit"), &App::quitThroughMainWindow);
-}
-
-void App::showHelp()
-{
-    HelpWindow* help = Windows::get<HelpWindow>();
-    Layout::moveTo(help, 50, 70);
-    Layout::bringToFront(help);
-}
-
-void App::showVocabulary()
-{
-    if (Windows::get<MainWindow>()->testInProgress()) {
-        QMessageBox::information(QApplication::activeWindow(), QStringLiteral("Tavelo"),
-                                 QStringLiteral("No peeking during a test!"));
-        return;
-    }
-    VocabularyWindow* maintenance = Windows::get<VocabularyWindow>();
-    int left = maintenance->geometry().left();
-    if (!maintenance->testAttribute(Qt::WA_Moved) && maintenance->screen() != nullptr) {
-        left = maintenance->screen()->availableGeometry().center().x() - maintenance->width() / 2;
-    }
-    Layout::moveTo(maintenance, left, 70);
-    Layout::bringToFront(maintenance);
-}
-
-void App::showVersionWindow()
-{
-    VersionWindow* window = Windows::get<VersionWindow>();
-    Layout::bringToFront(window);
-}
-
-void App::turnSoundOn()
-{
-    Settings::instance().setSoundOn(true);
-}
-
-void App::turnSoundOff()
-{
-    Settings::instance().setSoundOn(false);
-}
-
-void App::showScores()
-{
-    HighScoresWindow* scores = Windows::get<HighScoresWindow>();
-    Layout::moveTo(scores, 600, 70);
-    Layout::bringToFront(scores);
-}
-
-void App::showAbout()
-{
-    AboutWindow* about = Windows::get<AboutWindow>();
-    Layout::bringToFront(about);
+    AppWindows* windows = m_windows.get();
+    connect(m_menus->printHelp(), &QAction::triggered, windows, &AppWindows::printHelpFromFront);
+    connect(m_menus->quit(), &QAction::triggered, this, &App::quitThroughMainWindow);
+    connect(m_menus->showScores(), &QAction::triggered, windows, &AppWindows::showScores);
+    connect(m_menus->showMaintenance(), &QAction::triggered, windows, &AppWindows::showMaintenance);
+    connect(m_menus->soundOn(), &QAction::triggered, this, [this] { m_settings->setSoundOn(true); });
+    connect(m_menus->soundOff(), &QAction::triggered, this, [this] { m_settings->setSoundOn(false); });
+    connect(m_menus->checkNow(), &QAction::triggered, windows, &AppWindows::showVersionWindow);
+    connect(m_menus->showHelp(), &QAction::triggered, windows, &AppWindows::showHelp);
+    connect(m_menus->about(), &QAction::triggered, windows, &AppWindows::showAbout);
 }
 
 void App::comeForward(const QString& activationToken)
@@ -216,7 +150,7 @@ void App::comeForward(const QString& activationToken)
     if (!activationToken.isEmpty()) {
         qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
     }
-    MainWindow* main = Windows::existing<MainWindow>();
+    MainWindow* main = m_windows->main();
     if (main == nullptr || !main->isVisible()) {
         return; // still starting up; the window shows itself once it is ready
     }
@@ -233,7 +167,7 @@ void App::comeForward(const QString& activationToken)
 
 void App::quitThroughMainWindow()
 {
-    if (MainWindow* main = Windows::existing<MainWindow>()) {
+    if (MainWindow* main = m_windows->main()) {
         main->close();
     } else {
         QApplication::quit();
@@ -302,7 +236,7 @@ bool App::saveBeforeEnd()
 {
     if (m_asking == Asking::NoOne) {
         m_quitSaver->saveUnattended();
-    } else if (!m_quitSaver->saveAsking(Windows::existing<MainWindow>())) {
+    } else if (!m_quitSaver->saveAsking(m_windows->main())) {
         return false;
     }
     if (m_singleInstance != nullptr) {

@@ -1,13 +1,10 @@
 #include "app/HelpPrinting.h"
 
-#include "app/HelpWindow.h"
-#include "common/Layout.h"
-#include "common/WindowRegistry.h"
+#include "widgets/Layout.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTextBlock>
@@ -19,21 +16,6 @@
 namespace HelpPrinting {
 
 namespace {
-
-PrintDialog& dialogForTesting()
-{
-    static PrintDialog dialog;
-    return dialog;
-}
-
-bool askForPrinter(QPrinter& printer)
-{
-    if (const PrintDialog& replacement = dialogForTesting()) {
-        return replacement(printer);
-    }
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
-    return dialog.exec() == QDialog::Accepted;
-}
 
 // One design unit is one point, unless the page's drawing area is smaller than the design area: then the
 // whole area shrinks to fit, so the footer is never cut off.
@@ -163,26 +145,10 @@ void printText(QPrinter& printer, const QString& text, const QString& stamp)
     painter.end();
 }
 
-void printHelp()
+bool askWithDialog(QPrinter& printer)
 {
-    // Taken before the dialog, so a dialog left open for a while does not change the job's stamp.
-    const QString stamp = dateStamp(QDateTime::currentDateTime());
-
-    QPrinter printer(QPrinter::HighResolution);
-    if (askForPrinter(printer)) {
-        HelpWindow* help = Windows::existing<HelpWindow>();
-        if (help == nullptr) {
-            help = Windows::get<HelpWindow>();
-            help->show();
-        }
-        printText(printer, help->textArea()->toPlainText(), stamp);
-    }
-    Windows::get<HelpWindow>()->close();
-}
-
-void setPrintDialogForTesting(PrintDialog dialog)
-{
-    dialogForTesting() = std::move(dialog);
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    return dialog.exec() == QDialog::Accepted;
 }
 
 } // namespace HelpPrinting

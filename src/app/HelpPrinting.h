@@ -51,13 +51,9 @@ QList<PageBlock> pageBlocks(const QTextDocument& document);
 // Draws every page of the text with its footer on the printer, as one print job.
 void printText(QPrinter& printer, const QString& text, const QString& stamp);
 
-// The Print Help command, from the main window or the Help window: asks for a printer, prints the text of
-// the Help window (opening the window when it is not open) and closes the Help window, printed or not.
-void printHelp();
-
-// Shows the print dialog for the printer; false when the player cancels. Tests put a printer that writes
-// a file in place of the dialog; an empty function brings the real dialog back.
+// Asks the player for a printer; false when the player cancels. The program shows the platform's print
+// dialog (askWithDialog); tests hand in a printer that writes a file.
 using PrintDialog = std::function<bool(QPrinter& printer)>;
-void setPrintDialogForTesting(PrintDialog dialog);
+bool askWithDialog(QPrinter& printer);
 
 } // namespace HelpPrinting

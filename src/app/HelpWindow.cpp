@@ -1,8 +1,6 @@
 #include "app/HelpWindow.h"
 
-#include "app/HelpPrinting.h"
-#include "app/Menus.h"
-#include "common/Layout.h"
+#include "widgets/Layout.h"
 
 #include <QFile>
 #include <QKeyEvent>
@@ -64,12 +62,6 @@ HelpWindow::HelpWindow(QWidget* parent)
     m_textArea->setPalette(colours);
 
     m_textArea->setPlainText(helpText());
-    registerMenuHandlers();
-}
-
-void HelpWindow::registerMenuHandlers()
-{
-    Commands::registerForWindow(this, QStringLiteral("FilePrintHelp"), [this] { printHelp(); });
 }
 
 QString HelpWindow::helpText()
@@ -79,10 +71,4 @@ QString HelpWindow::helpText()
         return {};
     }
     return QString::fromUtf8(file.readAll());
-}
-
-bool HelpWindow::printHelp()
-{
-    HelpPrinting::printHelp();
-    return true;
 }

@@ -16,11 +16,6 @@ public:
 
     QPlainTextEdit* textArea() const { return m_textArea; }
 
-    // Print Help while this window is in front. The command counts as handled whether or not
-    // anything was printed.
-    bool printHelp();
-    void registerMenuHandlers();
-
     // The help text as the program ships it.
     static QString helpText();
 

@@ -16,85 +16,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-namespace Commands {
-
 namespace {
-
-QHash<QString, Handler>& applicationHandlers()
-{
-    static QHash<QString, Handler> handlers;
-    return handlers;
-}
-
-// A window's own handlers live in a child object, so they go when the window goes.
-class WindowHandlers : public QObject
-{
-public:
-    explicit WindowHandlers(QWidget* window)
-        : QObject(window)
-    {
-        setObjectName(QStringLiteral("menu-handlers"));
-    }
-
-    static WindowHandlers* of(QWidget* window)
-    {
-        for (QObject* child : window->children()) {
-            if (child->objectName() == QLatin1String("menu-handlers")) {
-                return static_cast<WindowHandlers*>(child);
-            }
-        }
-        return nullptr;
-    }
-
-    QHash<QString, Handler> handlers;
-};
-
-} // namespace
-
-void registerForWindow(QWidget* window, const QString& item, Handler handler)
-{
-    WindowHandlers* own = WindowHandlers::of(window);
-    if (own == nullptr) {
-        own = new WindowHandlers(window);
-    }
-    own->handlers.insert(item, std::move(handler));
-}
-
-void registerForApplication(const QString& item, Handler handler)
-{
-    applicationHandlers().insert(item, std::move(handler));
-}
-
-void clearApplicationHandlers()
-{
-    applicationHandlers().clear();
-}
-
-void dispatch(const QString& item)
-{
-    if (QWidget* front = QApplication::activeWindow()) {
-        if (WindowHandlers* own = WindowHandlers::of(front)) {
-            // A copy: the handler may close the window, and its table with it.
-            if (const Handler handler = own->handlers.value(item)) {
-                handler();
-                return;
-            }
-        }
-    }
-    if (const Handler handler = applicationHandlers().value(item)) {
-        handler();
-    }
-}
-
-} // namespace Commands
-
-namespace {
-
-AppMenus*& theMenuBar()
-{
-    static AppMenus* bar = nullptr;
-    return bar;
-}
 
 // The Edit items act on whichever text control has the keyboard focus, as the platform's own do. An
 // editable combo box, such as the answer box, keeps its text in a line edit of its own.
@@ -104,21 +26,25 @@ QWidget* focusedText()
     if (auto* combo = qobject_cast<QComboBox*>(focus); combo && combo->isEditable()) {
         return combo->lineEdit();
     }
-    if (qobject_cast<QLineEdit*>(focus) || qobject_cast<QPlainTextEdit*>(focus) || qobject_cast<QTextEdit*>(focus)) {
-        return focus;
-    }
-    return nullptr;
+    return focus;
 }
 
-void onFocusedText(const char* slot)
+// Runs the edit on the focused text control, whichever of the three kinds it is.
+template <class Edit>
+void onFocusedText(Edit edit)
 {
-    if (QWidget* text = focusedText()) {
-        QMetaObject::invokeMethod(text, slot);
+    QWidget* text = focusedText();
+    if (auto* line = qobject_cast<QLineEdit*>(text)) {
+        edit(line);
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(text)) {
+        edit(plain);
+    } else if (auto* rich = qobject_cast<QTextEdit*>(text)) {
+        edit(rich);
     }
 }
 
 // In a list, Copy takes the text of the current cell.
-void copy()
+void copyFocused()
 {
     if (auto* list = qobject_cast<QAbstractItemView*>(QApplication::focusWidget())) {
         const QModelIndex current = list->currentIndex();
@@ -127,7 +53,7 @@ void copy()
         }
         return;
     }
-    onFocusedText("copy");
+    onFocusedText([](auto* text) { text->copy(); });
 }
 
 void clearSelection()
@@ -144,72 +70,72 @@ void clearSelection()
     }
 }
 
+QAction* addSeparator(QMenu* menu, const char* name)
+{
+    QAction* separator = menu->addSeparator();
+    separator->setObjectName(QString::fromLatin1(name));
+    return separator;
+}
+
 } // namespace
 
-AppMenus* AppMenus::instance()
-{
-    if (theMenuBar() == nullptr) {
-        theMenuBar() = new AppMenus;
-    }
-    return theMenuBar();
-}
-
-void AppMenus::destroy()
-{
-    delete theMenuBar();
-    theMenuBar() = nullptr;
-}
-
-AppMenus::AppMenus()
+AppMenus::AppMenus(const Settings& settings, QObject* parent)
+    : QObject(parent)
 {
     setObjectName(QStringLiteral("MainMenuBar"));
 
     QMenu* file = addMenu("FileMenu", QStringLiteral("&File"));
-    addItem(file, "FilePrintHelp", QStringLiteral("Print Help"), QKeySequence(QStringLiteral("Ctrl+P")));
-    addItem(file, "FileQuit", QStringLiteral("Quit"), QKeySequence(QStringLiteral("Ctrl+Q")))
-        ->setMenuRole(QAction::QuitRole);
+    m_printHelp = addItem(file, "printHelp", QStringLiteral("Print Help"), QKeySequence(QStringLiteral("Ctrl+P")));
+    m_quit = addItem(file, "quit", QStringLiteral("Quit"), QKeySequence(QStringLiteral("Ctrl+Q")));
+    m_quit->setMenuRole(QAction::QuitRole);
 
     QMenu* edit = addMenu("EditMenu", QStringLiteral("&Edit"));
-    connect(addItem(edit, "EditUndo", QStringLiteral("&Undo"), QKeySequence(QStringLiteral("Ctrl+Z"))),
-            &QAction::triggered, this, [] { onFocusedText("undo"); });
+    m_undo = addItem(edit, "undo", QStringLiteral("&Undo"), QKeySequence(QStringLiteral("Ctrl+Z")));
     addSeparator(edit, "EditSeparator1");
-    connect(addItem(edit, "EditCut", QStringLiteral("Cu&t"), QKeySequence(QStringLiteral("Ctrl+X"))),
-            &QAction::triggered, this, [] { onFocusedText("cut"); });
-    connect(addItem(edit, "EditCopy", QStringLiteral("&Copy"), QKeySequence(QStringLiteral("Ctrl+C"))),
-            &QAction::triggered, this, &copy);
-    connect(addItem(edit, "EditPaste", QStringLiteral("&Paste"), QKeySequence(QStringLiteral("Ctrl+V"))),
-            &QAction::triggered, this, [] { onFocusedText("paste"); });
-    connect(addItem(edit, "EditClear", QStringLiteral("Clear")), &QAction::triggered, this, &clearSelection);
+    m_cut = addItem(edit, "cut", QStringLiteral("Cu&t"), QKeySequence(QStringLiteral("Ctrl+X")));
+    m_copy = addItem(edit, "copy", QStringLiteral("&Copy"), QKeySequence(QStringLiteral("Ctrl+C")));
+    m_paste = addItem(edit, "paste", QStringLiteral("&Paste"), QKeySequence(QStringLiteral("Ctrl+V")));
+    m_clear = addItem(edit, "clear", QStringLiteral("Clear"));
     addSeparator(edit, "EditSeparator2");
-    connect(addItem(edit, "EditSelectAll", QStringLiteral("Select &All"), QKeySequence(QStringLiteral("Ctrl+A"))),
-            &QAction::triggered, this, [] { onFocusedText("selectAll"); });
+    m_selectAll = addItem(edit, "selectAll", QStringLiteral("Select &All"), QKeySequence(QStringLiteral("Ctrl+A")));
+    connectEditItems();
 
-    addItem(addMenu("ScoresMenu", QStringLiteral("Scores")), "ScoresShowScores", QStringLiteral("Show Scores"));
-    addItem(addMenu("MaintenanceMenu", QStringLiteral("Maintenance")), "MaintenanceShow",
-            QStringLiteral("Show Maintenance"));
+    m_showScores = addItem(addMenu("ScoresMenu", QStringLiteral("Scores")), "showScores",
+                           QStringLiteral("Show Scores"));
+    m_showMaintenance = addItem(addMenu("MaintenanceMenu", QStringLiteral("Maintenance")), "showMaintenance",
+                                QStringLiteral("Show Maintenance"));
 
     QMenu* sound = addMenu("SoundMenu", QStringLiteral("Sound"));
-    addItem(sound, "SoundOn", QStringLiteral("On"))->setCheckable(true);
-    addItem(sound, "SoundOff", QStringLiteral("Off"))->setCheckable(true);
+    m_soundOn = addItem(sound, "soundOn", QStringLiteral("On"));
+    m_soundOn->setCheckable(true);
+    m_soundOff = addItem(sound, "soundOff", QStringLiteral("Off"));
+    m_soundOff->setCheckable(true);
 
-    addItem(addMenu("CheckForUpdateMenu", QStringLiteral("Check For Update")), "CheckForUpdateCheckNow",
-            QStringLiteral("Check Now"));
+    m_checkNow = addItem(addMenu("CheckForUpdateMenu", QStringLiteral("Check For Update")), "checkNow",
+                         QStringLiteral("Check Now"));
 
     QMenu* help = addMenu("HelpMenu", QStringLiteral("Tavelo Help"));
-    addItem(help, "HelpShow", QStringLiteral("Show Help"));
-    addItem(help, "TaveloHelpAbout", QStringLiteral("About..."))->setMenuRole(QAction::AboutRole);
+    m_showHelp = addItem(help, "showHelp", QStringLiteral("Show Help"));
+    m_about = addItem(help, "about", QStringLiteral("About..."));
+    m_about->setMenuRole(QAction::AboutRole);
 
-    // Every item but the Edit items reaches its handler by name.
-    for (auto it = m_items.cbegin(); it != m_items.cend(); ++it) {
-        if (!it.key().startsWith(QLatin1String("Edit"))) {
-            const QString name = it.key();
-            connect(it.value(), &QAction::triggered, this, [name] { Commands::dispatch(name); });
-        }
-    }
+    showSound(settings.soundOn());
+    connect(&settings, &Settings::soundChanged, this, &AppMenus::showSound);
+}
 
-    // The Sound menu's check mark follows the setting, however it changes.
-    showSound(Settings::instance().soundOn());
-    connect(&Settings::instance(), &Settings::soundChanged, this, &AppMenus::showSound);
+AppMenus::~AppMenus()
+{
+    qDeleteAll(m_menus);
+}
+
+void AppMenus::connectEditItems()
+{
+    connect(m_undo, &QAction::triggered, this, [] { onFocusedText([](auto* text) { text->undo(); }); });
+    connect(m_cut, &QAction::triggered, this, [] { onFocusedText([](auto* text) { text->cut(); }); });
+    connect(m_copy, &QAction::triggered, this, &copyFocused);
+    connect(m_paste, &QAction::triggered, this, [] { onFocusedText([](auto* text) { text->paste(); }); });
+    connect(m_clear, &QAction::triggered, this, &clearSelection);
+    connect(m_selectAll, &QAction::triggered, this, [] { onFocusedText([](auto* text) { text->selectAll(); }); });
 }
 
 QMenu* AppMenus::addMenu(const char* name, const QString& caption)
@@ -217,7 +143,6 @@ QMenu* AppMenus::addMenu(const char* name, const QString& caption)
     auto* menu = new QMenu(caption);
     menu->setObjectName(QString::fromLatin1(name));
     menu->menuAction()->setObjectName(QString::fromLatin1(name));
-    connect(this, &QObject::destroyed, menu, &QObject::deleteLater);
     m_menus.append(menu);
     return menu;
 }
@@ -228,66 +153,48 @@ QAction* AppMenus::addItem(QMenu* menu, const char* name, const QString& caption
     action->setObjectName(QString::fromLatin1(name));
     action->setShortcut(shortcut);
     menu->addAction(action);
-    m_items.insert(action->objectName(), action);
     return action;
-}
-
-QAction* AppMenus::addSeparator(QMenu* menu, const char* name)
-{
-    QAction* separator = menu->addSeparator();
-    separator->setObjectName(QString::fromLatin1(name));
-    return separator;
-}
-
-QAction* AppMenus::item(const QString& name) const
-{
-    return m_items.value(name);
 }
 
 void AppMenus::showSound(bool on)
 {
-    item(QStringLiteral("SoundOn"))->setChecked(on);
-    item(QStringLiteral("SoundOff"))->setChecked(!on);
+    m_soundOn->setChecked(on);
+    m_soundOff->setChecked(!on);
 }
 
-namespace MenuBars {
-
-QMenuBar* mainBar(QWidget* parent)
+QMenuBar* AppMenus::mainBar(QWidget* parent) const
 {
     auto* bar = new QMenuBar(parent);
     bar->setObjectName(QStringLiteral("MainMenuBar"));
-    for (QMenu* menu : AppMenus::instance()->menus()) {
+    for (QMenu* menu : m_menus) {
         bar->addMenu(menu);
     }
     return bar;
 }
 
-QMenuBar* helpBar(QWidget* parent)
+QMenuBar* AppMenus::helpBar(QWidget* parent) const
 {
-    AppMenus* items = AppMenus::instance();
     auto* bar = new QMenuBar(parent);
     bar->setObjectName(QStringLiteral("HelpMenuBar"));
 
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("FileMenu"));
-    file->addAction(items->item(QStringLiteral("FilePrintHelp")));
-    file->addAction(items->item(QStringLiteral("FileQuit")));
+    file->addAction(m_printHelp);
+    file->addAction(m_quit);
 
     QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("EditMenu"));
-    edit->addAction(items->item(QStringLiteral("EditUndo")));
-    edit->addSeparator()->setObjectName(QStringLiteral("EditSeparator1"));
-    for (const char* name : {"EditCut", "EditCopy", "EditPaste", "EditClear"}) {
-        edit->addAction(items->item(QString::fromLatin1(name)));
-    }
-    edit->addSeparator()->setObjectName(QStringLiteral("EditSeparator2"));
-    edit->addAction(items->item(QStringLiteral("EditSelectAll")));
+    edit->addAction(m_undo);
+    addSeparator(edit, "EditSeparator1");
+    edit->addActions({m_cut, m_copy, m_paste, m_clear});
+    addSeparator(edit, "EditSeparator2");
+    edit->addAction(m_selectAll);
     return bar;
 }
 
-void addShortcuts(QWidget* window)
+void AppMenus::addShortcuts(QWidget* window) const
 {
-    for (QMenu* menu : AppMenus::instance()->menus()) {
+    for (QMenu* menu : m_menus) {
         for (QAction* action : menu->actions()) {
             if (!action->isSeparator() && !action->shortcut().isEmpty()) {
                 window->addAction(action);
@@ -295,6 +202,8 @@ void addShortcuts(QWidget* window)
         }
     }
 }
+
+namespace MenuBars {
 
 void attach(QWidget* window, QMenuBar* bar)
 {

@@ -1,70 +1,78 @@
 #pragma once
 
-#include <QHash>
 #include <QKeySequence>
 #include <QObject>
-#include <QPointer>
-
-#include <functional>
 
 class QAction;
 class QMenu;
 class QMenuBar;
 class QWidget;
+class Settings;
 
-// Menu commands are known by their item names (FilePrintHelp, SoundOn, ...). A chosen command runs the
-// frontmost window's own handler for that name if the window registered one, otherwise the application's
-// handler if there is one, otherwise nothing.
-namespace Commands {
-
-using Handler = std::function<void()>;
-
-void registerForWindow(QWidget* window, const QString& item, Handler handler);
-void registerForApplication(const QString& item, Handler handler);
-void dispatch(const QString& item);
-void clearApplicationHandlers();
-
-} // namespace Commands
-
-// The application's menu bar: one action per item, shared by every window that shows these menus, so a
-// check mark set anywhere is the one seen everywhere.
+// The application's menus: every item a QAction made once for the whole run, shared by every window that
+// shows these menus, so a check mark set anywhere is the one seen everywhere. The application connects the
+// items to what they do; the Edit items act by themselves on the text control that has the keyboard focus.
 class AppMenus : public QObject
 {
     Q_OBJECT
 
 public:
-    // The one instance of the run, built on first use.
-    static AppMenus* instance();
-    static void destroy();
+    // The Sound items' check marks follow the setting.
+    explicit AppMenus(const Settings& settings, QObject* parent = nullptr);
+    ~AppMenus() override;
 
-    QAction* item(const QString& name) const;
+    QAction* printHelp() const { return m_printHelp; }
+    QAction* quit() const { return m_quit; }
+    QAction* undo() const { return m_undo; }
+    QAction* cut() const { return m_cut; }
+    QAction* copy() const { return m_copy; }
+    QAction* paste() const { return m_paste; }
+    QAction* clear() const { return m_clear; }
+    QAction* selectAll() const { return m_selectAll; }
+    QAction* showScores() const { return m_showScores; }
+    QAction* showMaintenance() const { return m_showMaintenance; }
+    QAction* soundOn() const { return m_soundOn; }
+    QAction* soundOff() const { return m_soundOff; }
+    QAction* checkNow() const { return m_checkNow; }
+    QAction* showHelp() const { return m_showHelp; }
+    QAction* about() const { return m_about; }
+
     QList<QMenu*> menus() const { return m_menus; }
-    QList<QMenu*> fileAndEdit() const { return {m_menus.at(0), m_menus.at(1)}; }
 
     // Shows sound as on or off: exactly one of On and Off carries the check mark.
     void showSound(bool on);
 
-private:
-    AppMenus();
+    // A menu bar showing all the menus.
+    QMenuBar* mainBar(QWidget* parent) const;
+    // The Help window's menu bar: only File and Edit, the same items, with separators of its own.
+    QMenuBar* helpBar(QWidget* parent) const;
+    // Lets a window without a menu bar use the items' shortcuts.
+    void addShortcuts(QWidget* window) const;
 
+private:
     QAction* addItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut = {});
-    QAction* addSeparator(QMenu* menu, const char* name);
     QMenu* addMenu(const char* name, const QString& caption);
+    void connectEditItems();
 
     QList<QMenu*> m_menus;
-    QHash<QString, QAction*> m_items;
+    QAction* m_printHelp = nullptr;
+    QAction* m_quit = nullptr;
+    QAction* m_undo = nullptr;
+    QAction* m_cut = nullptr;
+    QAction* m_copy = nullptr;
+    QAction* m_paste = nullptr;
+    QAction* m_clear = nullptr;
+    QAction* m_selectAll = nullptr;
+    QAction* m_showScores = nullptr;
+    QAction* m_showMaintenance = nullptr;
+    QAction* m_soundOn = nullptr;
+    QAction* m_soundOff = nullptr;
+    QAction* m_checkNow = nullptr;
+    QAction* m_showHelp = nullptr;
+    QAction* m_about = nullptr;
 };
 
 namespace MenuBars {
-
-// A menu bar showing AppMenus's menus.
-QMenuBar* mainBar(QWidget* parent);
-
-// The Help window's menu bar: only File and Edit, the same items as AppMenus's, with separators of its own.
-QMenuBar* helpBar(QWidget* parent);
-
-// Lets a window without a menu bar use the shortcuts of the application's menu items.
-void addShortcuts(QWidget* window);
 
 // Puts the menu bar on a window with a fixed layout: the window grows by the bar's height and its controls
 // keep their places below it.

@@ -1,9 +1,8 @@
 #include "app/QuitSaver.h"
 
 #include "app/RecoveryCopies.h"
-#include "common/Preferences.h"
 #include "common/Settings.h"
-#include "vocabulary/VocabularyStore.h"
+#include "vocabulary/Vocabulary.h"
 
 #include <QApplication>
 #include <QDir>
@@ -12,21 +11,25 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
-QuitSaver::QuitSaver(VocabularyStore* vocabulary)
-    : m_vocabulary(vocabulary)
+QuitSaver::QuitSaver(const Settings& settings, const Vocabulary& vocabulary, std::function<void()> beforeSaving)
+    : m_settings(settings)
+    , m_vocabulary(vocabulary)
+    , m_beforeSaving(std::move(beforeSaving))
 {
 }
 
 QList<QuitSaver::PlayerFile> QuitSaver::filesToSave() const
 {
-    QList<PlayerFile> files;
-    if (Settings::instance().worthSaving()) {
-        files.append({Preferences::filePath(Preferences::settingsFile),
-                      [](const QString& path) { return Settings::instance().writeTo(path); }, false});
+    if (m_beforeSaving) {
+        m_beforeSaving();
     }
-    if (m_vocabulary != nullptr && m_vocabulary->worthSaving()) {
-        files.append({Preferences::filePath(Preferences::vocabularyFile),
-                      [vocabulary = m_vocabulary](const QString& path) { return vocabulary->writeTable(path); }, true});
+    QList<PlayerFile> files;
+    if (m_settings.worthSaving()) {
+        files.append({Settings::filePath(), [this](const QString& path) { return m_settings.writeTo(path); }, false});
+    }
+    if (m_vocabulary.worthSaving()) {
+        files.append(
+            {Vocabulary::filePath(), [this](const QString& path) { return m_vocabulary.writeTo(path); }, true});
     }
     return files;
 }

@@ -6,7 +6,8 @@
 #include <functional>
 
 class QWidget;
-class VocabularyStore;
+class Settings;
+class Vocabulary;
 
 // Saves what the player made as the program ends: the settings, then the vocabulary. When a file cannot
 // be saved and the player is there, the player chooses: Retry (once the cause is removed), Save As… (the
@@ -15,7 +16,8 @@ class VocabularyStore;
 class QuitSaver
 {
 public:
-    explicit QuitSaver(VocabularyStore* vocabulary);
+    // beforeSaving runs before each save: an edit still open in a window is part of what is saved.
+    QuitSaver(const Settings& settings, const Vocabulary& vocabulary, std::function<void()> beforeSaving = {});
 
     // False when the player chose to keep the program running.
     bool saveAsking(QWidget* parent);
@@ -48,7 +50,9 @@ private:
     void saveElsewhere(QWidget* parent, QList<Failure>& failures);
     static void writeRecoveryCopies(const QList<Failure>& failures);
 
-    VocabularyStore* m_vocabulary;
+    const Settings& m_settings;
+    const Vocabulary& m_vocabulary;
+    std::function<void()> m_beforeSaving;
     bool m_asking = false;
     bool m_noOneAnswers = false;
 };

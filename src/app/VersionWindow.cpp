@@ -1,10 +1,8 @@
 #include "app/VersionWindow.h"
 
 #include "BuildConfig.h"
-#include "common/DefaultButton.h"
-#include "common/Layout.h"
-#include "common/WindowRegistry.h"
-#include "update/UpdateWindow.h"
+#include "widgets/DefaultButton.h"
+#include "widgets/Layout.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -36,16 +34,7 @@ VersionWindow::VersionWindow(QWidget* parent)
     check->setText(QStringLiteral("Check for Updates"));
     check->setAutoDefault(false);
     check->setDefault(true);
-    connect(check, &QPushButton::clicked, this, &VersionWindow::checkForUpdates);
-}
-
-void VersionWindow::checkForUpdates()
-{
-    // The check takes this window's place: it closes as the request starts and may be gone by the time
-    // the check is over, so nothing of this object is touched after the wait.
-    UpdateWindow* check = Windows::get<UpdateWindow>();
-    close();
-    check->exec();
+    connect(check, &QPushButton::clicked, this, &VersionWindow::checkRequested);
 }
 
 void VersionWindow::keyPressEvent(QKeyEvent* event)

@@ -13,11 +13,13 @@ class VersionWindow : public QWidget
 public:
     explicit VersionWindow(QWidget* parent = nullptr);
 
+signals:
+    // Check for Updates was pressed: the check is to start and take this window's place.
+    void checkRequested();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void checkForUpdates();
-
     QLabel* m_version = nullptr;
 };

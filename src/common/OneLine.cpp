@@ -1,7 +1,5 @@
 #include "common/OneLine.h"
 
-#include <QLineEdit>
-
 #include <algorithm>
 #include <iterator>
 
@@ -24,18 +22,6 @@ QString text(const QString& text)
         clean += isBreak(c) ? QChar(u' ') : c;
     }
     return clean;
-}
-
-void keep(QLineEdit* field)
-{
-    QObject::connect(field, &QLineEdit::textChanged, field, [field](const QString& typed) {
-        const QString clean = text(typed);
-        if (clean != typed) {
-            const int cursor = field->cursorPosition();
-            field->setText(clean);
-            field->setCursorPosition(qMin(cursor, int(clean.size())));
-        }
-    });
 }
 
 } // namespace OneLine

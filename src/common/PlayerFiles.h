@@ -4,10 +4,10 @@
 
 #include <optional>
 
-class QWidget;
+class FileNotices;
 
 // Tavelo's own files in the preferences folder, read and written whole in the record format; whenever one
-// cannot be read or written the player is told which file and why (over parent, when it is on screen).
+// cannot be read or written the player is told which file and why.
 //
 // A file that is there but cannot be read (it is not text, not an ordinary file, too large, or refused by
 // the system) may still hold what the player made: its reader leaves it as it is, and whoever would save
@@ -16,19 +16,15 @@ namespace PlayerFiles {
 
 // The file's lines, or nothing when it could not be read. The player is told once when it was read from
 // another encoding than UTF-8.
-std::optional<QStringList> read(QWidget* parent, const QString& path);
+std::optional<QStringList> read(FileNotices& notices, const QString& path);
 
 // Like read, but a missing file is first created with the given lines.
-std::optional<QStringList> readOrCreate(const QString& path, const QStringList& defaults);
+std::optional<QStringList> readOrCreate(FileNotices& notices, const QString& path, const QStringList& defaults);
 
 // Whether a file stands at path although reading it gave nothing.
 bool standsUnread(const std::optional<QStringList>& lines, const QString& path);
 
 // Replaces the file atomically; false when it could not be written and the old file stands.
-bool save(QWidget* parent, const QString& path, const QStringList& lines);
-
-// Tells the player, once in a run, that what (such as "the high scores") is not saved, because the file
-// at path could not be read.
-void tellNotSavedOverUnread(QWidget* parent, const QString& path, const QString& what);
+bool save(FileNotices& notices, const QString& path, const QStringList& lines);
 
 } // namespace PlayerFiles

@@ -5,10 +5,10 @@
 #include "common/RecordFile.h"
 #include "common/SettingsFile.h"
 
-Settings& Settings::instance()
+Settings::Settings(FileNotices& notices, QObject* parent)
+    : QObject(parent)
+    , m_notices(notices)
 {
-    static Settings settings;
-    return settings;
 }
 
 void Settings::setSoundOn(bool on)
@@ -17,10 +17,15 @@ void Settings::setSoundOn(bool on)
     emit soundChanged(on);
 }
 
+QString Settings::filePath()
+{
+    return Preferences::filePath(Preferences::settingsFile);
+}
+
 void Settings::load()
 {
-    const QString path = Preferences::filePath(Preferences::settingsFile);
-    const std::optional<QStringList> lines = PlayerFiles::readOrCreate(path, SettingsFile::lines(true));
+    const QString path = filePath();
+    const std::optional<QStringList> lines = PlayerFiles::readOrCreate(m_notices, path, SettingsFile::lines(true));
     m_fileUnread = PlayerFiles::standsUnread(lines, path);
     setSoundOn(lines ? SettingsFile::soundOn(*lines) : true);
 }
@@ -28,10 +33,4 @@ void Settings::load()
 QString Settings::writeTo(const QString& path) const
 {
     return RecordFile::saveFile(path, SettingsFile::lines(m_soundOn));
-}
-
-void Settings::reset()
-{
-    m_fileUnread = false;
-    setSoundOn(false);
 }

@@ -2,18 +2,23 @@
 
 #include <QObject>
 
+class FileNotices;
+
 // The player's settings: whether sound is on. They are read from the settings file when the main window
-// opens and written back when it closes; the menus and the sounds follow the setting as it changes.
+// opens and written back when the program ends; the menus and the sounds follow the setting as it changes.
+// Sound is off until the file has been read.
 class Settings : public QObject
 {
     Q_OBJECT
 
 public:
-    // The one set of settings of the run.
-    static Settings& instance();
+    explicit Settings(FileNotices& notices, QObject* parent = nullptr);
 
     bool soundOn() const { return m_soundOn; }
     void setSoundOn(bool on);
+
+    // The settings file in the preferences folder.
+    static QString filePath();
 
     // Reads the settings file, creating it when missing. A file that cannot be made or read leaves sound
     // on, as for a new player.
@@ -24,15 +29,11 @@ public:
     // A settings file that could not be read at start is left as it is.
     bool worthSaving() const { return !m_fileUnread; }
 
-    // Back to the state of program start: sound off until the file is read.
-    void reset();
-
 signals:
     void soundChanged(bool on);
 
 private:
-    Settings() = default;
-
+    FileNotices& m_notices;
     bool m_soundOn = false;
     bool m_fileUnread = false;
 };

@@ -1,15 +1,10 @@
 #include "quiz/MainWindow.h"
 
 #include "BuildConfig.h"
-#include "common/DefaultButton.h"
-#include "common/Layout.h"
-#include "common/Settings.h"
-#include "common/WindowRegistry.h"
 #include "quiz/Sounds.h"
-#include "scores/HighScoreTable.h"
-#include "scores/HighScoresWindow.h"
-#include "scores/NameEntryDialog.h"
-#include "vocabulary/VocabularyStore.h"
+#include "vocabulary/Vocabulary.h"
+#include "widgets/DefaultButton.h"
+#include "widgets/Layout.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -31,8 +26,10 @@ const QColor red(0xFF, 0x02, 0x14);
 
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent)
+MainWindow::MainWindow(const Vocabulary& vocabulary, Sounds& sounds, QWidget* parent)
     : QMainWindow(parent)
+    , m_vocabulary(vocabulary)
+    , m_sounds(sounds)
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Tavelo"));
@@ -40,6 +37,7 @@ MainWindow::MainWindow(QWidget* parent)
                    | Qt::CustomizeWindowHint);
     buildControls();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    showState();
 }
 
 MainWindow::~MainWindow() = default;
@@ -99,8 +97,7 @@ void MainWindow::buildControls()
     m_points = label("Points", {496, 56, 35, 20}, QStringLiteral("0"), Qt::AlignHCenter);
     button("Quit", {34, 56, 100, 20}, QStringLiteral("Quit"), &MainWindow::resetToIdle);
     m_startTest = button("StartTest", {34, 22, 100, 20}, QStringLiteral("Start Test"), &MainWindow::startTest);
-    m_startTest->setDefault(true);
-    m_banner = redLabel("Banner", {193, 37, 180, 30}, QStringLiteral("Excellent!"));
+    m_bannerLabel = redLabel("Banner", {193, 37, 180, 30}, QStringLiteral("Excellent!"));
 
     m_answerBox = place<QComboBox>(content, "AnswerBox", {166, 168, 237, 18});
     m_answerBox->setEditable(true);
@@ -127,89 +124,108 @@ void MainWindow::buildControls()
     button("Support", {26, 286, 115, 20}, QStringLiteral("Support Orvane"), &MainWindow::openOrderPage);
 }
 
-void MainWindow::initialize()
+MainWindow::Phase MainWindow::phase() const
 {
-    Settings::instance().load();
-    resetToIdle();
-    m_startTest->setDefault(true);
-    m_myAnswer->setDefault(false);
-    m_correctAnswer->hide();
-    m_correctAnswerCaption->hide();
+    if (m_starting) {
+        return Phase::Starting;
+    }
+    if (m_quiz.questionNumber() == 0) {
+        return Phase::Idle;
+    }
+    if (m_quiz.isOver()) {
+        return Phase::Over;
+    }
+    return m_quiz.isAnswered() ? Phase::Answered : Phase::Asking;
+}
+
+bool MainWindow::testInProgress() const
+{
+    const Phase now = phase();
+    return now == Phase::Asking || now == Phase::Answered;
+}
+
+// Every control as the phase and what is on the screen beside it have it. Only the answer box's list and
+// text are set where they change, since the player types into them.
+void MainWindow::showState()
+{
+    const Phase now = phase();
+    const bool playing = now == Phase::Asking || now == Phase::Answered;
+    const bool lastQuestionShown = now == Phase::Over && !m_lastQuestionCleared;
+
+    m_points->setText(QString::number(m_quiz.points()));
+    m_questionNumber->setText(QString::number(m_quiz.questionNumber()));
+    m_frenchCaption->setVisible(playing || now == Phase::Starting);
+    m_choicesHint->setVisible(playing || now == Phase::Starting);
+    m_frenchWord->setText(playing || lastQuestionShown ? m_quiz.french() : QString());
+    m_answerBox->setEnabled(playing || lastQuestionShown);
+
+    const bool answerReady = now == Phase::Asking && m_answerOffered;
+    m_myAnswer->setEnabled(answerReady);
+    m_myAnswer->setDefault(answerReady);
+    m_nextQuestion->setEnabled(now == Phase::Answered);
+    m_nextQuestion->setDefault(now == Phase::Answered);
+    const bool canStart = now == Phase::Idle || now == Phase::Starting || now == Phase::Over;
+    m_startTest->setEnabled(canStart);
+    m_startTest->setDefault(canStart);
+
+    m_bannerLabel->setText(m_banner == Banner::Wrong ? QStringLiteral("Nope!") : QStringLiteral("Excellent!"));
+    m_bannerLabel->setVisible(m_banner != Banner::None);
+    m_correctAnswer->setText(m_correctAnswerShown ? m_quiz.correctAnswer() : QString());
+    m_correctAnswer->setVisible(m_correctAnswerShown);
+    m_correctAnswerCaption->setVisible(m_correctAnswerShown);
+    m_testOver->setVisible(m_testOverShown);
 }
 
 void MainWindow::resetToIdle()
 {
     stopTimers();
-    m_answerBox->setEnabled(false);
     m_quiz.reset();
-    showPoints();
-    m_questionNumber->setText(QStringLiteral("0"));
-    m_startTest->setDefault(true);
-    m_startTest->setEnabled(true);
-    m_nextQuestion->setDefault(false);
-    m_nextQuestion->setEnabled(false);
-    m_myAnswer->setDefault(false);
-    m_myAnswer->setEnabled(false);
-    m_frenchWord->clear();
+    m_starting = false;
+    m_answerOffered = false;
+    m_banner = Banner::None;
+    m_correctAnswerShown = false;
+    m_testOverShown = false;
+    m_lastQuestionCleared = false;
     m_answerBox->setEditText(QString());
-    m_testOver->hide();
-
-    HighScoresWindow* scores = Windows::get<HighScoresWindow>();
-    Layout::moveTo(scores, 740, 70);
-    scores->hide();
-
-    m_correctAnswer->hide();
-    m_banner->hide();
-    m_correctAnswerCaption->hide();
-    m_frenchCaption->hide();
-    m_choicesHint->hide();
-}
-
-bool MainWindow::testInProgress() const
-{
-    return m_quiz.questionNumber() > 0 && !m_quiz.isOver();
+    showState();
+    emit wentIdle();
 }
 
 void MainWindow::startTest()
 {
-    Q_ASSERT(m_vocabulary != nullptr); // a test needs words
     // A timer armed in an earlier test must never touch this one, and its notices go with it.
     stopTimers();
-    m_banner->hide();
-    m_correctAnswer->hide();
-    m_correctAnswerCaption->hide();
-    m_vocabulary->putAway();
-    m_frenchCaption->show();
-    m_choicesHint->show();
+    m_banner = Banner::None;
+    m_correctAnswerShown = false;
+    m_testOverShown = false;
+    m_lastQuestionCleared = false;
+    m_answerOffered = false;
+    emit testStarting();
     m_quiz.reset();
-    showPoints();
+    m_starting = true;
+    showState();
     m_points->repaint();
-    m_testOver->hide();
 
-    while (m_vocabulary->rowCount() < Quiz::minimumRows) {
+    while (!Quiz::hasEnoughRows(m_vocabulary.rowCount())) {
         QMessageBox::information(this, QStringLiteral("Tavelo"),
-                                 QStringLiteral("You must have at least 30 French words to play this game.  I will "
-                                                "open the Maintenance window so that you can add more French words."));
-        m_vocabulary->editModally();
+                                 QStringLiteral("You must have at least %1 French words to play this game.  I will "
+                                                "open the Maintenance window so that you can add more French words.")
+                                     .arg(Quiz::minimumRows));
+        emit moreWordsNeeded();
         if (m_closing) {
             return; // the program is ending; no test starts
         }
     }
 
-    m_quiz.start(m_vocabulary->rows());
+    m_starting = false;
+    m_quiz.start(m_vocabulary.rows());
     showQuestion();
-    m_answerBox->setEnabled(true);
+    showState();
     m_answerBox->setFocus();
-    m_startTest->setDefault(false);
-    m_startTest->setEnabled(false);
-    m_nextQuestion->setDefault(false);
-    m_questionNumber->setText(QString::number(m_quiz.questionNumber()));
 }
 
 void MainWindow::showQuestion()
 {
-    m_frenchWord->setText(m_quiz.french());
-
     // Refilling the list is not the player choosing: the answer starts empty and "My Answer" stays off
     // until the player picks or types one.
     {
@@ -219,14 +235,15 @@ void MainWindow::showQuestion()
         m_answerBox->setCurrentIndex(-1);
         m_answerBox->setEditText(QString());
     }
+    m_answerOffered = false;
     m_answerBox->update();
 }
 
 void MainWindow::offerAnswerButton()
 {
     if (!m_answerBox->currentText().isEmpty() && m_quiz.canAnswer()) {
-        m_myAnswer->setEnabled(true);
-        m_myAnswer->setDefault(true);
+        m_answerOffered = true;
+        showState();
     }
 }
 
@@ -237,108 +254,74 @@ void MainWindow::giveAnswer()
         return;
     }
     const bool right = m_quiz.answer(m_answerBox->currentText());
+    m_answerOffered = false;
+    m_banner = right ? Banner::Right : Banner::Wrong;
+    m_bannerTimer->start();
     if (right) {
-        m_bannerTimer->start();
-        m_banner->setText(QStringLiteral("Excellent!"));
-        m_banner->show();
-        showPoints();
-        Sounds::play(Sound::OK3);
+        m_sounds.play(Sound::RightAnswer);
         m_nextQuestionTimer->start();
     } else {
-        Sounds::play(Sound::Laser);
-        m_correctAnswer->setText(m_quiz.correctAnswer());
+        m_sounds.play(Sound::WrongAnswer);
+        m_correctAnswerShown = true;
         if (m_quiz.isOver()) {
             m_endOfTestTimer->start();
         }
-        m_bannerTimer->start();
-        m_banner->setText(QStringLiteral("Nope!"));
-        m_banner->show();
-        m_correctAnswer->show();
-        m_correctAnswerCaption->show();
-        showPoints();
     }
-    m_myAnswer->setEnabled(false);
+    if (!m_quiz.isOver()) {
+        showState();
+        return;
+    }
 
-    if (m_quiz.isOver()) {
-        m_testOver->show();
-        if (right) {
-            m_answerBox->setEditText(QString());
-            m_answerBox->setEnabled(false);
-            m_frenchWord->clear();
-        }
-        endTest();
-    } else {
-        m_nextQuestion->setDefault(true);
-        m_nextQuestion->setEnabled(true);
+    m_testOverShown = true;
+    if (right) {
+        m_lastQuestionCleared = true;
+        m_answerBox->setEditText(QString());
     }
-    m_myAnswer->setDefault(false);
-    m_myAnswer->setEnabled(false);
-}
-
-void MainWindow::endTest()
-{
-    if (m_quiz.points() > 0) {
-        // A High Scores window the player closed comes back, read anew from its file, where it appears.
-        const bool existed = Windows::existing<HighScoresWindow>() != nullptr;
-        HighScoresWindow* scores = Windows::get<HighScoresWindow>();
-        if (!existed) {
-            scores->show();
-        }
-        if (HighScoreTable::qualifies(m_quiz.points(), scores->cellText(9, 1))) {
-            Sounds::play(Sound::Applause);
-            NameEntryDialog* dialog = Windows::get<NameEntryDialog>();
-            dialog->setScore(m_quiz.points());
-            connect(dialog, &NameEntryDialog::nameEntered, this, &MainWindow::hideTestOver, Qt::UniqueConnection);
-            Layout::moveTo(dialog, 600, 70);
-            Layout::bringToFront(dialog);
-        }
-    }
-    m_nextQuestion->setDefault(false);
-    m_nextQuestion->setEnabled(false);
-    m_startTest->setDefault(true);
-    m_startTest->setEnabled(true);
+    showState();
+    emit testFinished(m_quiz.result());
     // The keyboard is ready for the next test.
     m_startTest->setFocus();
-    m_frenchCaption->hide();
-    m_choicesHint->hide();
 }
 
 void MainWindow::showNextQuestion()
 {
-    m_nextQuestion->setDefault(false);
-    m_nextQuestion->setEnabled(false);
+    if (phase() != Phase::Answered) {
+        return;
+    }
     m_quiz.nextQuestion();
-    m_questionNumber->setText(QString::number(m_quiz.questionNumber()));
+    m_banner = Banner::None;
+    m_correctAnswerShown = false;
     {
         const QSignalBlocker quiet(m_answerBox);
         m_answerBox->setCurrentIndex(-1);
     }
-    m_frenchWord->clear();
-    m_banner->hide();
-    m_correctAnswerCaption->hide();
-    m_correctAnswer->hide();
     showQuestion();
+    showState();
 }
 
 void MainWindow::clearLastAnswer()
 {
-    m_correctAnswer->hide();
-    m_correctAnswerCaption->hide();
+    m_correctAnswerShown = false;
+    m_lastQuestionCleared = true;
     m_answerBox->setEditText(QString());
-    m_answerBox->setEnabled(false);
-    m_frenchWord->clear();
+    showState();
 }
 
 void MainWindow::hideBanner()
 {
-    m_banner->hide();
+    m_banner = Banner::None;
+    showState();
 }
 
 void MainWindow::moveOnAfterRightAnswer()
 {
-    if (m_nextQuestion->isEnabled()) {
-        showNextQuestion();
-    }
+    showNextQuestion();
+}
+
+void MainWindow::takeDownTestOver()
+{
+    m_testOverShown = false;
+    showState();
 }
 
 void MainWindow::openOrderPage()
@@ -365,11 +348,6 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
     m_closing = true;
     stopTimers();
-    // Quitting closes every open window; the vocabulary's editor, which otherwise only hides, must let
-    // itself be closed now, or the program would go on without its main window.
-    if (m_vocabulary != nullptr) {
-        m_vocabulary->closeWithProgram();
-    }
     QApplication::quit();
 }
 
@@ -378,14 +356,4 @@ void MainWindow::stopTimers()
     m_endOfTestTimer->stop();
     m_bannerTimer->stop();
     m_nextQuestionTimer->stop();
-}
-
-void MainWindow::showPoints()
-{
-    m_points->setText(QString::number(m_quiz.points()));
-}
-
-void MainWindow::hideTestOver()
-{
-    m_testOver->hide();
 }

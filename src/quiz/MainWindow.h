@@ -11,7 +11,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
-class VocabularyStore;
+class Sounds;
+class Vocabulary;
 
 // The main window: the quiz itself. It shows the test in progress and hands the player's answers to the
 // quiz. It is the only window visible after start-up, and closing it ends the program once what the
@@ -21,60 +22,83 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit MainWindow(QWidget* parent = nullptr);
-    ~MainWindow() override;
+    // Where a test stands, as the window shows it.
+    enum class Phase {
+        Idle,         // no test: Start Test waits
+        Starting,     // Start Test was pressed: the test begins once the vocabulary has enough rows
+        Asking,       // a question waits for its answer
+        Answered,     // the question is answered and the next one is to come
+        Over,         // the last question is answered
+    };
 
-    // Where tests take their words from; set before the first test.
-    void setVocabulary(VocabularyStore* vocabulary) { m_vocabulary = vocabulary; }
+    MainWindow(const Vocabulary& vocabulary, Sounds& sounds, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Asked as the window closes whether the program may end: it saves what the player made, and answers
     // false when the player chose to keep playing, and the window stays. Without one the program just ends.
     void setEndCheck(std::function<bool()> mayEnd) { m_mayEnd = std::move(mayEnd); }
 
-    // Reads the settings and shows the window at rest.
-    void initialize();
-
     const Quiz& quiz() const { return m_quiz; }
-    // Lets a test replay a run of questions.
-    void seedRandom(unsigned seed) { m_quiz.seed(seed); }
+    Phase phase() const;
+    // A test is being played: from its first question to its last answer.
+    bool testInProgress() const;
 
     void startTest();
     void giveAnswer();
     void showNextQuestion();
     // Back to rest: no test, no points.
     void resetToIdle();
+    // The score of the test is entered in the top ten: "Test Over!" goes.
+    void takeDownTestOver();
 
-    // A test is being played: from Start Test to its last answer.
-    bool testInProgress() const;
+signals:
+    // A test starts: nothing else is to be looked at.
+    void testStarting();
+    // There are too few words for a test: the player is to add some, and returns when done.
+    void moreWordsNeeded();
+    // The window went back to rest.
+    void wentIdle();
+    // The last question has been answered.
+    void testFinished(const TestResult& result);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    enum class Banner { None, Right, Wrong };
+
     void buildControls();
+    void showState();
     void showQuestion();
     void offerAnswerButton();
-    void endTest();
     void clearLastAnswer();
     void hideBanner();
     void moveOnAfterRightAnswer();
     void openOrderPage();
     void stopTimers();
-    void showPoints();
-    void hideTestOver();
 
+    const Vocabulary& m_vocabulary;
+    Sounds& m_sounds;
     Quiz m_quiz;
-    VocabularyStore* m_vocabulary = nullptr;
     std::function<bool()> m_mayEnd;
     bool m_closing = false;
+
+    // What the screen shows beside the phase. Each goes as its timer or the next step takes it down.
+    bool m_starting = false;
+    bool m_answerOffered = false; // the player has chosen or typed an answer to the question
+    Banner m_banner = Banner::None;
+    bool m_correctAnswerShown = false;
+    bool m_testOverShown = false;
+    bool m_lastQuestionCleared = false; // the finished test's last question is off the screen
+
     QLineEdit* m_frenchWord = nullptr;
     QLabel* m_frenchCaption = nullptr;
     QLabel* m_choicesHint = nullptr;
     QPushButton* m_myAnswer = nullptr;
     QLabel* m_points = nullptr;
     QPushButton* m_startTest = nullptr;
-    QLabel* m_banner = nullptr;
+    QLabel* m_bannerLabel = nullptr;
     QComboBox* m_answerBox = nullptr;
     QLabel* m_questionNumber = nullptr;
     QLabel* m_correctAnswer = nullptr;

@@ -10,6 +10,7 @@ void Quiz::reset()
     m_words.clear();
     m_translations.clear();
     m_current = {};
+    m_asked.clear();
     m_question = 0;
     m_points = 0;
     m_answered = false;
@@ -17,14 +18,14 @@ void Quiz::reset()
 
 void Quiz::start(const VocabularyRows& rows)
 {
-    Q_ASSERT(rows.size() >= minimumRows);
+    Q_ASSERT(hasEnoughRows(rows.size()));
     reset();
     // The whole vocabulary takes part, however long it is.
     m_words.reserve(rows.size());
     m_translations.reserve(rows.size());
     for (const VocabularyRow& row : rows) {
-        m_words.append(row.word);
-        m_translations.append(row.translation);
+        m_words.append(row.english);
+        m_translations.append(row.french);
     }
     draw();
 }
@@ -52,6 +53,7 @@ bool Quiz::answer(const QString& given)
     m_answered = true;
     const bool right = sameAnswer(given, m_current.answer);
     m_points += right ? rightPoints : -wrongPoints;
+    m_asked.append({m_current.french, m_current.answer, given, right});
     return right;
 }
 

@@ -6,16 +6,41 @@
 #include <QString>
 #include <QStringList>
 
+// A question of a test as the player answered it.
+struct AskedQuestion
+{
+    QString french; // the translation shown
+    QString answer; // the English that was right
+    QString given;  // the player's answer
+    bool right = false;
+
+    bool operator==(const AskedQuestion&) const = default;
+};
+
+// A finished test: its points and every question asked, in order.
+struct TestResult
+{
+    int points = 0;
+    QList<AskedQuestion> questions;
+};
+
 // One test of twenty questions and its rules: the pool of vocabulary rows not yet asked, the question on
 // screen, the points, and whether the question has been answered. It knows nothing of windows; the main
 // window shows it and hands it the player's answers.
 class Quiz
 {
 public:
-    static constexpr int minimumRows = 30;
     static constexpr int questionsPerTest = 20;
     static constexpr int rightPoints = 5;
     static constexpr int wrongPoints = 1;
+
+    // Every question takes its row out of the pool, and the last one still draws ten different choices
+    // from what is left, with a row to spare.
+    static constexpr int minimumRows = questionsPerTest + QuestionDraw::choiceCount;
+    static_assert(minimumRows - (questionsPerTest - 1) > QuestionDraw::choiceCount,
+                  "the last question of a test must find its ten choices among the rows not yet asked");
+
+    static bool hasEnoughRows(qsizetype rows) { return rows >= minimumRows; }
 
     explicit Quiz(QuestionDraw::Random random = QuestionDraw::seededRandom());
 
@@ -46,6 +71,10 @@ public:
     const QString& french() const { return m_current.french; }
     const QString& correctAnswer() const { return m_current.answer; }
     const QStringList& choices() const { return m_current.choices; }
+    // The questions answered so far, in order.
+    const QList<AskedQuestion>& asked() const { return m_asked; }
+    // The points and the questions of the test; complete once it is over.
+    TestResult result() const { return {m_points, m_asked}; }
 
     // Answers are compared as the player sees them: the same letters match however their accents are
     // encoded; otherwise the comparison is exact.
@@ -59,6 +88,7 @@ private:
     QStringList m_translations;
     QList<int> m_drawOrder; // work list of pool indices, rewritten on every draw
     QuestionDraw::Question m_current;
+    QList<AskedQuestion> m_asked;
     int m_question = 0;
     int m_points = 0;
     bool m_answered = false;

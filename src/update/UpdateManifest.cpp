@@ -62,7 +62,7 @@ QString endTag(const QString& name)
     return QLatin1String("</") + name + QLatin1Char('>');
 }
 
-QString returnValue(const QString& page, const QString& name)
+QString elementText(const QString& page, const QString& name)
 {
     const QString start = startTag(name);
     const qsizetype startAt = page.indexOf(start);
@@ -99,9 +99,9 @@ bool isCurrent(const QString& versionText, int major, int minor, int bug)
 Manifest read(const QString& body, int major, int minor, int bug)
 {
     Manifest manifest;
-    manifest.version = returnValue(body, QStringLiteral("CurrentVersion"));
-    manifest.description = returnValue(body, QStringLiteral("Description"));
-    manifest.free = isFree(returnValue(body, QStringLiteral("Free")));
+    manifest.version = elementText(body, QStringLiteral("CurrentVersion"));
+    manifest.description = elementText(body, QStringLiteral("Description"));
+    manifest.free = isFree(elementText(body, QStringLiteral("Free")));
     manifest.current = isCurrent(manifest.version, major, minor, bug);
     return manifest;
 }

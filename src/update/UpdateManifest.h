@@ -12,7 +12,7 @@ QString endTag(const QString& name);
 
 // The text between the first start tag of the element in the page and the first end tag after it.
 // An element without its start tag, or without an end tag after it, reads as empty text.
-QString returnValue(const QString& page, const QString& name);
+QString elementText(const QString& page, const QString& name);
 
 // Only the exact text "Yes" marks a free upgrade; anything else, spaces around it too, means paid.
 bool isFree(const QString& freeValue);

@@ -1,9 +1,8 @@
 #include "update/UpdateWindow.h"
 
 #include "BuildConfig.h"
-#include "common/Layout.h"
-#include "common/WindowRegistry.h"
 #include "update/UpdateManifest.h"
+#include "widgets/Layout.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -20,12 +19,6 @@
 using Layout::place;
 
 namespace {
-
-QString& siteHostOverride()
-{
-    static QString host;
-    return host;
-}
 
 // A reply that carries an HTTP status came from the maker's server, even when the status is an error:
 // its body is what the server has to say and is read like any manifest. Only a reply that never got
@@ -54,9 +47,10 @@ void showAsPlainText(QMessageBox& box)
 
 } // namespace
 
-UpdateWindow::UpdateWindow(QWidget* parent)
+UpdateWindow::UpdateWindow(const UpdateSite& site, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                           | Qt::WindowMinimizeButtonHint)
+    , m_site(site)
 {
     setObjectName(QStringLiteral("UpdateWindow"));
     setWindowTitle(QStringLiteral("Update"));
@@ -90,53 +84,10 @@ UpdateWindow::~UpdateWindow()
     disconnect(m_network, nullptr, this, nullptr);
 }
 
-QUrl UpdateWindow::siteUrl(const QString& path)
-{
-    const QString& host = siteHostOverride();
-    return QUrl(QStringLiteral("http://") + (host.isEmpty() ? QString::fromLatin1(BuildConfig::webHost) : host) + path);
-}
-
-QUrl UpdateWindow::manifestUrl()
-{
-    return siteUrl(QStringLiteral("/Updates/tavelo.xml"));
-}
-
-QUrl UpdateWindow::homePageUrl()
-{
-    return siteUrl(QStringLiteral("/"));
-}
-
-// The manifest names no download address, and an address from the reply would let whoever answers in the
-// maker's name send the player anywhere; the offer leads to the download page of the maker's own site.
-QUrl UpdateWindow::downloadUrl()
-{
-    return siteUrl(QStringLiteral("/download/"));
-}
-
-void UpdateWindow::useSiteHostForTesting(const QString& hostAndPort)
-{
-    siteHostOverride() = hostAndPort;
-}
-
-QString UpdateWindow::startTag(const QString& name)
-{
-    return UpdateManifest::startTag(name);
-}
-
-QString UpdateWindow::endTag(const QString& name)
-{
-    return UpdateManifest::endTag(name);
-}
-
-QString UpdateWindow::returnValue(const QString& page, const QString& name)
-{
-    return UpdateManifest::returnValue(page, name);
-}
-
-void UpdateWindow::initialize()
+void UpdateWindow::startCheck()
 {
     m_progress->setMaximum(0);
-    QNetworkRequest request(manifestUrl());
+    QNetworkRequest request(m_site.manifestUrl());
     // The manifest may move on the maker's own site, but a redirect elsewhere would let anyone on the way
     // offer their own "new version"; the network client reports it as an insecure redirect.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
@@ -216,7 +167,7 @@ void UpdateWindow::showManifest(const QString& content)
         close();
         return;
     }
-    askUpgrade(manifest.version, manifest.description, downloadUrl(), manifest.free);
+    offerUpgrade(manifest.version, manifest.description, manifest.free);
 }
 
 void UpdateWindow::reportError(int code)
@@ -232,7 +183,7 @@ void UpdateWindow::reportError(int code)
     close();
 }
 
-void UpdateWindow::askUpgrade(const QString& version, const QString& description, const QUrl& address, bool free)
+void UpdateWindow::offerUpgrade(const QString& version, const QString& description, bool free)
 {
     QMessageBox prompt(this);
     prompt.setWindowTitle(QStringLiteral("New version available!"));
@@ -267,11 +218,11 @@ void UpdateWindow::askUpgrade(const QString& version, const QString& description
     prompt.exec();
     if (prompt.clickedButton() == website) {
         // The player looks around on the site; the window stays until it is closed.
-        QDesktopServices::openUrl(homePageUrl());
+        QDesktopServices::openUrl(m_site.homePageUrl());
         return;
     }
     if (prompt.clickedButton() == prompt.button(QMessageBox::Ok)) {
-        QDesktopServices::openUrl(address);
+        QDesktopServices::openUrl(m_site.downloadUrl());
     }
     close();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "update/UpdateSite.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QString>
@@ -20,20 +22,11 @@ class UpdateWindow : public QDialog
     Q_OBJECT
 
 public:
-    explicit UpdateWindow(QWidget* parent = nullptr);
+    explicit UpdateWindow(const UpdateSite& site, QWidget* parent = nullptr);
     ~UpdateWindow() override;
 
-    // Starts the check; the window is created by the Self Test window's button and shown modally.
-    void initialize();
-
-    // Addresses on the maker's web site.
-    static QUrl manifestUrl();
-    static QUrl homePageUrl();
-    static QUrl downloadUrl();
-
-    // Points the addresses above at another host, such as "127.0.0.1:8080", so that tests can serve the
-    // manifest themselves; an empty host returns to the maker's site.
-    static void useSiteHostForTesting(const QString& hostAndPort);
+    // Sends the request for the manifest; the window is then shown modally until the check is over.
+    void startCheck();
 
     // The most of a reply that is read. A manifest is a few hundred bytes; the reply comes over plain HTTP,
     // so a larger one is no manifest of ours, and reading on would only let it fill the memory.
@@ -41,10 +34,6 @@ public:
     // The code the communication-error message shows for a reply over that limit: HTTP's number for
     // content too large, which the network client's own codes do not use.
     static constexpr int replyTooLargeCode = 413;
-
-    static QString startTag(const QString& name);
-    static QString endTag(const QString& name);
-    static QString returnValue(const QString& page, const QString& name);
 
 public slots:
     // Closing ends the request for good: nothing that arrives afterwards is acted on.
@@ -57,11 +46,11 @@ private:
     void refuseOversizedReply();
     void showManifest(const QString& content);
     void reportError(int code);
-    void askUpgrade(const QString& version, const QString& description, const QUrl& address, bool free);
+    void offerUpgrade(const QString& version, const QString& description, bool free);
 
     void abandonRequest();
-    static QUrl siteUrl(const QString& path);
 
+    UpdateSite m_site;
     QLabel* m_status = nullptr;
     QProgressBar* m_progress = nullptr;
     QPushButton* m_cancel = nullptr;

@@ -33,7 +33,7 @@ QStringList toLines(const VocabularyRows& rows)
     QStringList lines;
     lines.reserve(rows.size());
     for (const VocabularyRow& row : rows) {
-        lines.append(RecordFile::join(row.word, row.translation));
+        lines.append(RecordFile::join(row.english, row.french));
     }
     return lines;
 }

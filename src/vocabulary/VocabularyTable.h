@@ -9,11 +9,11 @@
 // One pair of the vocabulary: column 0 the English word or phrase, column 1 its French translation.
 struct VocabularyRow
 {
-    QString word;
-    QString translation;
+    QString english;
+    QString french;
 
-    const QString& cell(int column) const { return column == 0 ? word : translation; }
-    QString& cell(int column) { return column == 0 ? word : translation; }
+    const QString& cell(int column) const { return column == 0 ? english : french; }
+    QString& cell(int column) { return column == 0 ? english : french; }
     bool operator==(const VocabularyRow&) const = default;
 };
 

@@ -1,22 +1,14 @@
 #include "vocabulary/VocabularyWindow.h"
 
-#include "common/DefaultButton.h"
-#include "common/FileProblem.h"
-#include "common/Keyboard.h"
-#include "common/LastChance.h"
-#include "common/Layout.h"
-#include "common/OneLine.h"
-#include "common/PlayerFiles.h"
-#include "common/Preferences.h"
-#include "common/RecordFile.h"
-#include "vocabulary/DefaultVocabulary.h"
-#include "vocabulary/VocabularyModel.h"
+#include "widgets/DefaultButton.h"
+#include "widgets/LastChance.h"
+#include "widgets/Layout.h"
+#include "widgets/OneLineField.h"
 
 #include <QAbstractItemDelegate>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
@@ -36,22 +28,18 @@ using Layout::place;
 
 namespace {
 
-VocabularyWindow::LoadPacing& pacing()
-{
-    static VocabularyWindow::LoadPacing pacing;
-    return pacing;
-}
-
 QString documentsFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
-QTableView* twoColumnList(QWidget* parent, const char* name, QRect geometry, VocabularyModel* model)
+// The list is set up before it is given the rows: sizing a thousand rows one by one afterwards would cost
+// start-up a few milliseconds.
+QTableView* twoColumnList(QWidget* parent, const char* name, QRect geometry, QAbstractItemModel* model)
 {
     auto* list = place<QTableView>(parent, name, geometry);
-    list->setModel(model);
     list->horizontalHeader()->hide();
+    list->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     list->verticalHeader()->hide();
     list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 6);
@@ -62,23 +50,28 @@ QTableView* twoColumnList(QWidget* parent, const char* name, QRect geometry, Voc
     list->setShowGrid(false);
     // Tab moves on to the next control, as everywhere else in the window, rather than from cell to cell.
     list->setTabKeyNavigation(false);
+    list->setModel(model);
     return list;
 }
 
 } // namespace
 
-VocabularyWindow::VocabularyWindow(QWidget* parent)
+VocabularyWindow::VocabularyWindow(Vocabulary& vocabulary, QWidget* parent)
+    : VocabularyWindow(vocabulary, Options(), parent)
+{
+}
+
+VocabularyWindow::VocabularyWindow(Vocabulary& vocabulary, Options options, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , m_vocabulary(new VocabularyModel(this))
-    , m_defaultList(new VocabularyModel(this))
+    , m_vocabulary(vocabulary)
+    , m_options(std::move(options))
 {
     setObjectName(QStringLiteral("VocabularyWindow"));
     setWindowTitle(QStringLiteral("Tavelo Maintenance"));
     setFixedSize(586, 446);
     buildControls();
-    m_vocabulary->setEditable(true);
     m_wordList->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
-    m_defaultList->setRows(DefaultVocabulary::rows());
+    showGroupedCount();
 }
 
 VocabularyWindow::~VocabularyWindow() = default;
@@ -107,8 +100,7 @@ void VocabularyWindow::buildControls()
     };
 
     // Created in the window's keyboard tab order.
-    m_wordList = twoColumnList(this, "WordList", {18, 36, 550, 169}, m_vocabulary);
-    m_wordList->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_wordList = twoColumnList(this, "WordList", {18, 36, 550, 169}, m_vocabulary.model());
     m_wordList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_wordList->setAccessibleName(QStringLiteral("Vocabulary"));
     connect(m_wordList, &QTableView::clicked, this, &VocabularyWindow::makeDeleteTheDefault);
@@ -120,14 +112,10 @@ void VocabularyWindow::buildControls()
     m_addRow = button("AddRow", {34, 327, 104, 20}, QStringLiteral("Add Row"), &VocabularyWindow::addRow);
 
     m_newWord = place<QLineEdit>(this, "NewWord", {18, 288, 267, 22});
-    OneLine::keep(m_newWord);
+    OneLineField::keep(m_newWord);
     connect(m_newWord, &QLineEdit::textChanged, this, &VocabularyWindow::makeAddTheDefault);
     m_newTranslation = place<QLineEdit>(this, "NewTranslation", {287, 288, 281, 22});
-    OneLine::keep(m_newTranslation);
-
-    // Out of sight below the window: the program pushes it after Add Row and Load File.
-    m_sortTable = button("SortTable", {456, 455, 96, 20}, QStringLiteral("Sort Table"), &VocabularyWindow::sortTable);
-    m_sortTable->setFocusPolicy(Qt::NoFocus);
+    OneLineField::keep(m_newTranslation);
 
     auto* separator = place<QFrame>(this, "Separator", {18, 256, 550, 10});
     separator->setFrameShape(QFrame::HLine);
@@ -142,12 +130,6 @@ void VocabularyWindow::buildControls()
     button("SaveFile", {448, 406, 104, 20}, QStringLiteral("Save File"), &VocabularyWindow::saveFile);
     button("ClearTable", {448, 226, 96, 20}, QStringLiteral("Clear Table"), &VocabularyWindow::clearTable);
 
-    // The built-in list, never seen: it lies below the window's content area.
-    m_defaultWordList = twoColumnList(this, "DefaultWordList", {15, 493, 562, 178}, m_defaultList);
-    m_defaultWordList->setFocusPolicy(Qt::NoFocus);
-    m_defaultWordList->setColumnWidth(0, 562 / 5);
-    m_defaultWordList->horizontalHeader()->setStretchLastSection(true);
-
     button("UseDefaultList", {236, 226, 120, 20}, QStringLiteral("Use Default List"),
            &VocabularyWindow::useDefaultList);
     label("WordColumnCaption", {15, 16, 270, 20}, QStringLiteral("Word or Phrase"), Qt::AlignHCenter);
@@ -161,65 +143,13 @@ void VocabularyWindow::buildControls()
     characters->setText(QStringLiteral("Unusual characters (f/u/w copy/paste): ' â à ç ë ê è é ï ô œ û ù"));
 }
 
-void VocabularyWindow::initialize()
-{
-    loadVocabularyFile();
-    showGroupedCount();
-}
-
-void VocabularyWindow::loadVocabularyFile()
-{
-    const QString path = Preferences::filePath(Preferences::vocabularyFile);
-    if (!QFile::exists(path)) {
-        useDefaultList();
-        return;
-    }
-    const std::optional<QStringList> lines = PlayerFiles::read(nullptr, path);
-    m_unreadFile = PlayerFiles::standsUnread(lines, path);
-    VocabularyRows rows = m_vocabulary->rows();
-    rows += VocabularyTable::fromLines(lines.value_or(QStringList()));
-    m_vocabulary->setRows(std::move(rows));
-    m_rowCount->setText(QString::number(rowCount()));
-}
-
-bool VocabularyWindow::worthSaving() const
-{
-    return !(m_unreadFile && rowCount() == 0);
-}
-
-QString VocabularyWindow::writeTable(const QString& path)
-{
-    commitOpenEdit();
-    if (m_unreadFile && QFileInfo(path) == QFileInfo(Preferences::filePath(Preferences::vocabularyFile))) {
-        // The quit question then offers to save the table somewhere else.
-        return QStringLiteral("It could not be read when Tavelo started, so it is kept as it is.");
-    }
-    return RecordFile::saveFile(path, VocabularyTable::toLines(m_vocabulary->rows()));
-}
-
-// A shortcut such as Quit leaves the focus, and with it the text being typed, in the cell's editor: what
-// it holds is put into the table before the table is written.
+// What it holds is put into the table before the table is written.
 void VocabularyWindow::commitOpenEdit()
 {
     const QModelIndex current = m_wordList->currentIndex();
     if (QWidget* editor = m_wordList->indexWidget(current)) {
-        m_wordList->itemDelegateForIndex(current)->setModelData(editor, m_vocabulary, current);
+        m_wordList->itemDelegateForIndex(current)->setModelData(editor, m_wordList->model(), current);
     }
-}
-
-VocabularyRows VocabularyWindow::rows() const
-{
-    return m_vocabulary->rows();
-}
-
-int VocabularyWindow::rowCount() const
-{
-    return m_vocabulary->rowCount();
-}
-
-QString VocabularyWindow::cell(int row, int column) const
-{
-    return m_vocabulary->cell(row, column);
 }
 
 // Shows the window modally and returns once the player has hidden it again.
@@ -264,13 +194,12 @@ void VocabularyWindow::hideEvent(QHideEvent* event)
 void VocabularyWindow::addRow()
 {
     if (!m_newWord->text().isEmpty()) {
-        m_vocabulary->appendRow(m_newWord->text());
-        m_vocabulary->setCell(rowCount() - 1, 1, m_newTranslation->text());
+        m_vocabulary.addRow(m_newWord->text(), m_newTranslation->text());
         showGroupedCount();
         m_newWord->clear();
         m_newTranslation->clear();
         m_newWord->setFocus();
-        m_sortTable->click();
+        sortTable();
     }
     m_addRow->setDefault(false);
 }
@@ -279,7 +208,7 @@ void VocabularyWindow::deleteSelectedRow()
 {
     const int row = selectedRow();
     if (row >= 0) {
-        m_vocabulary->removeRowAt(row);
+        m_vocabulary.removeRow(row);
         // The next row is not chosen for the player: every delete is a row they picked.
         m_wordList->selectionModel()->clear();
         showGroupedCount();
@@ -287,14 +216,14 @@ void VocabularyWindow::deleteSelectedRow()
     m_deleteRow->setDefault(false);
 }
 
-int VocabularyWindow::sortColumn()
+int VocabularyWindow::sortColumn() const
 {
-    return Keyboard::shiftIsDown() ? 1 : 0;
+    return m_options.shiftKey() ? 1 : 0;
 }
 
 void VocabularyWindow::sortTable()
 {
-    m_vocabulary->sort(sortColumn(), Qt::AscendingOrder);
+    m_vocabulary.sort(sortColumn());
 }
 
 void VocabularyWindow::clearTable()
@@ -302,15 +231,14 @@ void VocabularyWindow::clearTable()
     if (!confirmLastChance(this, QStringLiteral("Last chance - I'm going to clear the table!"))) {
         return;
     }
-    m_vocabulary->clear();
+    m_vocabulary.clear();
     m_rowCount->setText(QStringLiteral("0"));
 }
 
 void VocabularyWindow::useDefaultList()
 {
-    const VocabularyRows& defaults = m_defaultList->rows();
-    m_vocabulary->setRows(defaults);
-    m_rowCount->setText(QString::number(rowCount()));
+    m_vocabulary.useDefaultList();
+    showPlainCount();
 }
 
 void VocabularyWindow::loadFile()
@@ -324,7 +252,7 @@ void VocabularyWindow::loadFile()
         return;
     }
     if (outcome == LoadOutcome::Failed) {
-        m_sortTable->click();
+        sortTable();
     }
     showGroupedCount();
 }
@@ -334,17 +262,9 @@ bool VocabularyWindow::loadWordList(const QString& path)
     return readWordList(path) == LoadOutcome::Loaded;
 }
 
-void VocabularyWindow::setLoadPacing(const LoadPacing& next)
-{
-    pacing() = next;
-}
-
 VocabularyWindow::LoadOutcome VocabularyWindow::readWordList(const QString& path)
 {
-    // The file is read and sorted whole before anything is replaced, so a file that cannot be read, or a
-    // load the player cancels, costs the player nothing.
-    WordListLoad load(path, pacing().chunkBytes);
-    std::optional<VocabularyTable::Sorting> sorting;
+    Vocabulary::WordListImport import(m_vocabulary, path, sortColumn(), m_options.loadPacing.steps);
 
     const QString name = QFileInfo(path).fileName();
     QPointer<QProgressDialog> progress =
@@ -355,30 +275,17 @@ VocabularyWindow::LoadOutcome VocabularyWindow::readWordList(const QString& path
     progress->setWindowModality(Qt::ApplicationModal);
     progress->setAutoReset(false);
     progress->setAutoClose(false);
-    progress->setMinimumDuration(pacing().progressAfterMs);
+    progress->setMinimumDuration(m_options.loadPacing.progressAfterMs);
     progress->setValue(0);
 
     const QPointer<VocabularyWindow> alive(this);
-    for (;;) {
-        int done = 0;
-        if (!sorting) {
-            if (load.step()) {
-                done = load.progress() / 2;
-            } else if (!load.error().isEmpty()) {
-                progress->hide();
-                FileProblem::cannotRead(this, path, load.error());
-                return LoadOutcome::Failed;
-            } else {
-                sorting.emplace(load.takeRows(), sortColumn(), pacing().sortStep);
-                progress->setLabelText(QStringLiteral("Sorting \"%1\"...").arg(name));
-                done = 500;
-            }
-        } else if (sorting->step()) {
-            done = 500 + sorting->progress() / 2;
-        } else {
-            break;
+    bool sorting = false;
+    while (import.step()) {
+        if (import.isSorting() && !sorting) {
+            sorting = true;
+            progress->setLabelText(QStringLiteral("Sorting \"%1\"...").arg(name));
         }
-        progress->setValue(done);
+        progress->setValue(import.progress());
         // Until the dialog is up and keeps the player's hands off the windows, the player's input waits.
         QCoreApplication::processEvents(progress->isVisible() ? QEventLoop::AllEvents
                                                               : QEventLoop::ExcludeUserInputEvents);
@@ -387,11 +294,7 @@ VocabularyWindow::LoadOutcome VocabularyWindow::readWordList(const QString& path
         }
     }
     progress->hide();
-    m_vocabulary->setRows(sorting->takeRows());
-    if (load.encoding() != TextDecoding::Encoding::Utf8) {
-        FileProblem::converted(this, path, TextDecoding::name(load.encoding()));
-    }
-    return LoadOutcome::Loaded;
+    return import.finish() ? LoadOutcome::Loaded : LoadOutcome::Failed;
 }
 
 void VocabularyWindow::saveFile()
@@ -406,7 +309,7 @@ void VocabularyWindow::saveFile()
 bool VocabularyWindow::saveWordList(const QString& path)
 {
     commitOpenEdit();
-    return PlayerFiles::save(this, path, VocabularyTable::toLines(m_vocabulary->rows()));
+    return m_vocabulary.saveWordList(path);
 }
 
 void VocabularyWindow::makeDeleteTheDefault()
@@ -423,7 +326,13 @@ void VocabularyWindow::makeAddTheDefault()
 
 void VocabularyWindow::showGroupedCount()
 {
-    m_rowCount->setText(VocabularyTable::groupedCount(rowCount()));
+    m_rowCount->setText(VocabularyTable::groupedCount(m_vocabulary.rowCount()));
+}
+
+// Start-up and Use Default List show the count without grouping.
+void VocabularyWindow::showPlainCount()
+{
+    m_rowCount->setText(QString::number(m_vocabulary.rowCount()));
 }
 
 int VocabularyWindow::selectedRow() const

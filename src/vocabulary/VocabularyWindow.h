@@ -1,7 +1,7 @@
 #pragma once
 
-#include "vocabulary/VocabularyStore.h"
-#include "vocabulary/WordListLoad.h"
+#include "vocabulary/Vocabulary.h"
+#include "widgets/Keyboard.h"
 
 #include <QWidget>
 
@@ -9,49 +9,44 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
-class VocabularyModel;
 
-// The "Tavelo Maintenance" window. Its word list holds the one vocabulary table of the run: the window
-// is created hidden at start-up, loads the table when it opens, and is only ever hidden and shown
-// afterwards until the program ends.
-class VocabularyWindow : public QWidget, public VocabularyStore
+// The "Tavelo Maintenance" window: it shows the vocabulary and edits it. The application creates it hidden
+// at start-up and only hides and shows it afterwards until the program ends.
+class VocabularyWindow : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit VocabularyWindow(QWidget* parent = nullptr);
+    // How a load is paced: when its progress dialog comes up, and how much each step reads or sorts.
+    struct LoadPacing
+    {
+        int progressAfterMs = 500;
+        Vocabulary::WordListImport::Pacing steps;
+    };
+    struct Options
+    {
+        // Sort Table and the sort after Load File order by French while Shift is down.
+        Keyboard::ShiftState shiftKey = Keyboard::shiftIsDown;
+        LoadPacing loadPacing;
+    };
+
+    explicit VocabularyWindow(Vocabulary& vocabulary, QWidget* parent = nullptr);
+    VocabularyWindow(Vocabulary& vocabulary, Options options, QWidget* parent = nullptr);
     ~VocabularyWindow() override;
 
-    // Loads the vocabulary file, or the built-in list when there is none.
-    void initialize();
-
-    // The vocabulary table: the rows of the word list.
-    VocabularyModel* vocabulary() const { return m_vocabulary; }
-    VocabularyRows rows() const override;
-    int rowCount() const override;
-    QString cell(int row, int column) const;
-
-    void editModally() override;
-    void putAway() override { hide(); }
-    bool worthSaving() const override;
-    QString writeTable(const QString& path) override;
-    void closeWithProgram() override { m_closeAllowed = true; }
+    // Lets the player edit the vocabulary, the window alone usable, and returns once they have hidden it.
+    void editModally();
+    // The program ends: the window closes with it instead of only hiding.
+    void allowClose() { m_closeAllowed = true; }
+    // A shortcut such as Quit leaves the focus, and with it the text being typed, in the cell's editor:
+    // what it holds is put into the table before the table is written.
+    void commitOpenEdit();
 
     // Replace the table with a word list file, sorted as Sort Table sorts it, or write the table to one;
     // the player is told of a failure. A load that takes a while shows its progress and can be cancelled,
     // which leaves the table as it was.
     bool loadWordList(const QString& path);
     bool saveWordList(const QString& path);
-
-    // How a load is paced: when its progress dialog comes up, and how much each step reads or sorts.
-    struct LoadPacing
-    {
-        int progressAfterMs = 500;
-        qsizetype chunkBytes = WordListLoad::defaultChunkBytes;
-        qsizetype sortStep = VocabularyTable::Sorting::defaultStepSize;
-    };
-    // Lets a test make a small file load slowly.
-    static void setLoadPacing(const LoadPacing& pacing);
 
 signals:
     void hidden();
@@ -64,10 +59,8 @@ protected:
 private:
     enum class LoadOutcome { Loaded, Failed, Cancelled };
 
-    void loadVocabularyFile();
     LoadOutcome readWordList(const QString& path);
-    static int sortColumn();
-    void commitOpenEdit();
+    int sortColumn() const;
     void addRow();
     void deleteSelectedRow();
     void sortTable();
@@ -80,18 +73,16 @@ private:
 
     void buildControls();
     void showGroupedCount();
+    void showPlainCount();
     int selectedRow() const;
 
-    VocabularyModel* m_vocabulary;
-    VocabularyModel* m_defaultList;
+    Vocabulary& m_vocabulary;
+    Options m_options;
     QTableView* m_wordList = nullptr;
-    QTableView* m_defaultWordList = nullptr;
     QLabel* m_rowCount = nullptr;
     QLineEdit* m_newWord = nullptr;
     QLineEdit* m_newTranslation = nullptr;
     QPushButton* m_addRow = nullptr;
     QPushButton* m_deleteRow = nullptr;
-    QPushButton* m_sortTable = nullptr;
     bool m_closeAllowed = false;
-    bool m_unreadFile = false;
 };

@@ -1,62 +1,48 @@
 #pragma once
 
-#include "app/AboutWindow.h"
 #include "app/App.h"
-#include "app/HelpWindow.h"
+#include "app/AppWindows.h"
 #include "app/Menus.h"
-#include "app/VersionWindow.h"
-#include "common/Settings.h"
-#include "common/WindowRegistry.h"
 #include "quiz/MainWindow.h"
-#include "scores/HighScoresWindow.h"
-#include "scores/NameEntryDialog.h"
-#include "update/UpdateWindow.h"
-#include "vocabulary/VocabularyWindow.h"
 
 #include <QAction>
 #include <QTest>
 
 #include <memory>
 
-// Tavelo started as main() starts it, and ended with every window it may have opened.
+// Tavelo started as main() starts it, and ended with every window it opened.
 class RunningApp
 {
 public:
     ~RunningApp() { end(); }
 
-    // The application object alone, as main() makes it before start-up.
-    void create()
-    {
-        Settings::instance().reset();
-        m_app = std::make_unique<App>(m_argc, m_argv);
-    }
+    // The application object alone, as main() makes it before start-up, with the given seams.
+    void create(WindowSeams seams = {}) { m_app = std::make_unique<App>(m_argc, m_argv, std::move(seams)); }
 
-    void start()
+    void start(WindowSeams seams = {})
     {
-        create();
+        create(std::move(seams));
         m_app->startUp();
-        if (!QTest::qWaitForWindowExposed(Windows::existing<MainWindow>())) {
+        if (!QTest::qWaitForWindowExposed(m_app->windows().main())) {
             qWarning("the main window was not exposed");
         }
     }
 
-    void end()
-    {
-        Windows::discard<UpdateWindow>();
-        Windows::discard<VersionWindow>();
-        Windows::discard<AboutWindow>();
-        Windows::discard<HelpWindow>();
-        Windows::discard<NameEntryDialog>();
-        Windows::discard<HighScoresWindow>();
-        Windows::discard<MainWindow>();
-        Windows::discard<VocabularyWindow>();
-        AppMenus::destroy();
-        m_app.reset();
-    }
+    void end() { m_app.reset(); }
 
     App* app() const { return m_app.get(); }
+    AppWindows& windows() const { return m_app->windows(); }
+    MainWindow* main() const { return m_app->windows().main(); }
 
-    static QAction* item(const char* name) { return AppMenus::instance()->item(QString::fromLatin1(name)); }
+    // A menu item by its object name, the name of its accessor (quit, soundOn, ...).
+    QAction* item(const char* name) const
+    {
+        auto* action = m_app->menus().findChild<QAction*>(QString::fromLatin1(name));
+        if (action == nullptr) {
+            qFatal("no menu item named %s", name);
+        }
+        return action;
+    }
 
 private:
     std::unique_ptr<App> m_app;

@@ -1,10 +1,10 @@
+#include "AppParts.h"
 #include "TestSupport.h"
 #include "update/TestSite.h"
 
 #include "BuildConfig.h"
 #include "app/AboutWindow.h"
 #include "app/VersionWindow.h"
-#include "common/WindowRegistry.h"
 #include "update/UpdateWindow.h"
 
 #include <QLabel>
@@ -30,19 +30,15 @@ private slots:
     void returnInSelfTestRunsTheCheck();
 
 private:
-    template <class W>
-    W* open()
-    {
-        W* window = Windows::get<W>();
-        window->show();
-        if (!QTest::qWaitForWindowExposed(window)) {
-            qWarning("the window was not exposed");
-        }
-        return window;
-    }
+    // The windows as the menus open them: About..., and Check Now for the Self Test window.
+    AboutWindow* openAbout();
+    VersionWindow* openSelfTest();
+    AppWindows& windows() { return m_parts->windows(); }
 
     std::unique_ptr<TestSite> m_site;
     std::unique_ptr<UrlCatcher> m_urls;
+    // The application's windows, pointed at the test site instead of the maker's.
+    std::unique_ptr<AppParts> m_parts;
 };
 
 struct Control
@@ -52,25 +48,59 @@ struct Control
     QString text;
 };
 
+namespace {
+
+void waitForExposed(QWidget* window)
+{
+    if (!QTest::qWaitForWindowExposed(window)) {
+        qWarning("the %s was not exposed", window->metaObject()->className());
+    }
+}
+
+} // namespace
+
 void TestAboutWindows::init()
 {
     m_site = std::make_unique<TestSite>();
     m_urls = std::make_unique<UrlCatcher>();
+    WindowSeams seams;
+    seams.site = m_site->site();
+    m_parts = std::make_unique<AppParts>(std::move(seams));
 }
 
 void TestAboutWindows::cleanup()
 {
     cancelPendingAnswers();
-    Windows::discard<UpdateWindow>();
-    Windows::discard<VersionWindow>();
-    Windows::discard<AboutWindow>();
+    m_parts.reset();
     m_urls.reset();
     m_site.reset();
 }
 
+AboutWindow* TestAboutWindows::openAbout()
+{
+    windows().showAbout();
+    AboutWindow* about = windows().existingAbout();
+    if (about == nullptr) {
+        qFatal("About... made no About window");
+    }
+    waitForExposed(about);
+    return about;
+}
+
+VersionWindow* TestAboutWindows::openSelfTest()
+{
+    windows().showVersionWindow();
+    VersionWindow* self = windows().existingVersion();
+    if (self == nullptr) {
+        qFatal("Check Now made no Self Test window");
+    }
+    waitForExposed(self);
+    return self;
+}
+
 void TestAboutWindows::aboutBoxLayout()
 {
-    auto* about = open<AboutWindow>();
+    auto* about = openAbout();
     QCOMPARE(about->windowTitle(), QString("About..."));
     QCOMPARE(about->size(), QSize(264, 258));
     QCOMPARE(about->minimumSize(), about->maximumSize());
@@ -104,7 +134,7 @@ void TestAboutWindows::aboutBoxLayout()
 
 void TestAboutWindows::selfTestLayout()
 {
-    auto* window = open<VersionWindow>();
+    auto* window = openSelfTest();
     QCOMPARE(window->windowTitle(), QString("Self Test"));
     QCOMPARE(window->size(), QSize(231, 92));
     QCOMPARE(window->minimumSize(), window->maximumSize());
@@ -139,7 +169,7 @@ void TestAboutWindows::textsFitTheirControls()
         }
         QVERIFY2(metrics.height() * lines.size() <= control->height(), name);
     };
-    auto* about = open<AboutWindow>();
+    auto* about = openAbout();
     for (const char* name : {"Title", "Credits", "VersionCaption", "Version"}) {
         verifyFits(about, name, 0);
     }
@@ -151,7 +181,7 @@ void TestAboutWindows::textsFitTheirControls()
     verifyFits(about, "EmailAuthor", 8);
     verifyFits(about, "VisitWebSite", 8);
 
-    auto* self = open<VersionWindow>();
+    auto* self = openSelfTest();
     verifyFits(self, "VersionCaption", 0);
     verifyFits(self, "Version", 0);
     verifyFits(self, "CheckForUpdates", 8);
@@ -159,28 +189,27 @@ void TestAboutWindows::textsFitTheirControls()
 
 void TestAboutWindows::oneWindowOfEachKind()
 {
-    QPointer<AboutWindow> about = open<AboutWindow>();
-    QCOMPARE(open<AboutWindow>(), about.data());
-    QPointer<VersionWindow> self = open<VersionWindow>();
-    QCOMPARE(open<VersionWindow>(), self.data());
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    QCOMPARE(std::count_if(windows.begin(), windows.end(), [](QWidget* w) { return qobject_cast<AboutWindow*>(w); }),
+    QPointer<AboutWindow> about = openAbout();
+    QCOMPARE(openAbout(), about.data());
+    QPointer<VersionWindow> self = openSelfTest();
+    QCOMPARE(openSelfTest(), self.data());
+    const QWidgetList topLevel = QApplication::topLevelWidgets();
+    QCOMPARE(std::count_if(topLevel.begin(), topLevel.end(), [](QWidget* w) { return qobject_cast<AboutWindow*>(w); }),
              1);
 
     about->close();
     self->close();
     QTRY_VERIFY(about.isNull());
     QTRY_VERIFY(self.isNull());
-    QVERIFY(Windows::existing<AboutWindow>() == nullptr);
-    QVERIFY(open<AboutWindow>() != nullptr);
-    QCOMPARE(child<QLabel>(Windows::existing<AboutWindow>(), "Version")->text(),
-             QString::fromUtf8(BuildConfig::longVersion));
+    QVERIFY(windows().existingAbout() == nullptr);
+    QVERIFY(openAbout() != nullptr);
+    QCOMPARE(child<QLabel>(windows().existingAbout(), "Version")->text(), QString::fromUtf8(BuildConfig::longVersion));
 }
 
 void TestAboutWindows::aboutButtonsHandOverOneUrlPerPress()
 {
-    UpdateWindow::useSiteHostForTesting(QString()); // the maker's real site this time
-    auto* about = open<AboutWindow>();
+    m_parts = std::make_unique<AppParts>(); // the maker's real site this time
+    auto* about = openAbout();
     const QUrl mail(QStringLiteral("mailto:") + BuildConfig::authorEmail);
     const QUrl site(QStringLiteral("http://%1/").arg(BuildConfig::webHost));
 
@@ -191,7 +220,7 @@ void TestAboutWindows::aboutButtonsHandOverOneUrlPerPress()
     QTest::mouseClick(child<QPushButton>(about, "EmailAuthor"), Qt::LeftButton);
     QCOMPARE(m_urls->opened, (QList<QUrl>{mail, site, site, mail}));
     QTest::qWait(50);
-    QCOMPARE(Windows::existing<AboutWindow>(), about);
+    QCOMPARE(windows().existingAbout(), about);
     QVERIFY(about->isVisible());
 }
 
@@ -208,14 +237,14 @@ void TestAboutWindows::returnInSelfTestRunsTheCheck()
     QFETCH(QByteArray, version);
     QFETCH(QString, button);
     m_site->answer(200, "<CurrentVersion>" + version + "</CurrentVersion><Free>Yes</Free>");
-    auto* window = open<VersionWindow>();
+    auto* window = openSelfTest();
 
     bool selfTestGone = false;
     bool checkIsModal = false;
     auto seen = whenMessageBox([&](QMessageBox* box) {
-        VersionWindow* self = Windows::existing<VersionWindow>();
+        VersionWindow* self = windows().existingVersion();
         selfTestGone = self == nullptr || !self->isVisible();
-        UpdateWindow* check = Windows::existing<UpdateWindow>();
+        UpdateWindow* check = windows().existingUpdate();
         checkIsModal = check != nullptr && check->isVisible() && check->windowModality() == Qt::ApplicationModal;
         for (QAbstractButton* b : box->buttons()) {
             if (b->text().remove('&') == button) {
@@ -228,11 +257,11 @@ void TestAboutWindows::returnInSelfTestRunsTheCheck()
     QCOMPARE(m_site->requests.size(), 1);
     QVERIFY2(selfTestGone, "the Self Test window stayed up during the check");
     QVERIFY2(checkIsModal, "the update window was not shown modally");
-    QTRY_VERIFY(Windows::existing<UpdateWindow>() == nullptr);
-    QTRY_VERIFY(Windows::existing<VersionWindow>() == nullptr);
+    QTRY_VERIFY(windows().existingUpdate() == nullptr);
+    QTRY_VERIFY(windows().existingVersion() == nullptr);
 
     // "Check Now" opens it anew.
-    auto* again = open<VersionWindow>();
+    auto* again = openSelfTest();
     QVERIFY(again->isVisible());
     QCOMPARE(child<QLabel>(again, "Version")->text(), QString::fromUtf8(BuildConfig::longVersion));
 }

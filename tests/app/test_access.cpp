@@ -1,8 +1,15 @@
 #include "RunningApp.h"
 #include "TestSupport.h"
 
-#include "common/Layout.h"
+#include "app/AboutWindow.h"
+#include "app/HelpWindow.h"
+#include "app/VersionWindow.h"
 #include "common/Preferences.h"
+#include "scores/HighScores.h"
+#include "scores/HighScoresWindow.h"
+#include "scores/NameEntryWindow.h"
+#include "vocabulary/VocabularyWindow.h"
+#include "widgets/Layout.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -36,9 +43,10 @@ private slots:
     void fieldsAreNamedByTheirCaptions();
 
 private:
-    static QAction* item(const char* name) { return RunningApp::item(name); }
+    QAction* item(const char* name) const { return m_app.item(name); }
     static void activate(QWidget* window);
-    static QWidget* openWindow(const QString& kind);
+    QWidget* openWindow(const QString& kind);
+    NameEntryWindow* finishTopTenTest();
     static QString accessibleName(QWidget* widget);
 
     std::unique_ptr<PreferencesFolder> m_prefs;
@@ -66,20 +74,39 @@ void TestAccess::activate(QWidget* window)
 // Opens a window the way the program does: through its menu command, or as the end of a top-ten test.
 QWidget* TestAccess::openWindow(const QString& kind)
 {
-    if (kind == QLatin1String("NameEntryDialog")) {
-        NameEntryDialog* dialog = Windows::get<NameEntryDialog>();
-        dialog->setScore(50);
-        Layout::moveTo(dialog, 600, 70);
-        Layout::bringToFront(dialog);
-        return dialog;
+    if (kind == QLatin1String("NameEntryWindow")) {
+        return finishTopTenTest();
     }
     item(qPrintable(kind))->trigger();
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible() && window != Windows::existing<MainWindow>() && !qobject_cast<QMenu*>(window)) {
+        if (window->isVisible() && window != m_app.main() && !qobject_cast<QMenu*>(window)) {
             return window;
         }
     }
     return nullptr;
+}
+
+// Plays a whole test with every answer right, which puts a new player's score in the top ten: the program
+// then asks for the name.
+NameEntryWindow* TestAccess::finishTopTenTest()
+{
+    MainWindow* main = m_app.main();
+    main->startTest();
+    for (int question = 1; question <= Quiz::questionsPerTest; ++question) {
+        if (main->phase() != MainWindow::Phase::Asking) {
+            qWarning("question %d is not waiting for its answer", question);
+            return nullptr;
+        }
+        child<QComboBox>(main, "AnswerBox")->setEditText(main->quiz().correctAnswer());
+        child<QPushButton>(main, "MyAnswer")->click();
+        // The next question would come by itself a moment after a right answer.
+        main->showNextQuestion();
+    }
+    if (main->phase() != MainWindow::Phase::Over) {
+        qWarning("the test did not end after its last answer");
+        return nullptr;
+    }
+    return m_app.windows().existingNameEntry();
 }
 
 QString TestAccess::accessibleName(QWidget* widget)
@@ -94,10 +121,10 @@ void TestAccess::narrowWindowsShowNoMenuBar_data()
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QPoint>("place");
-    QTest::addRow("about") << "TaveloHelpAbout" << QSize(264, 258) << "Title" << QPoint(20, 20);
-    QTest::addRow("self_test") << "CheckForUpdateCheckNow" << QSize(231, 92) << "VersionCaption" << QPoint(45, 20);
-    QTest::addRow("high_scores") << "ScoresShowScores" << QSize(250, 236) << "ScoreList" << QPoint(20, 20);
-    QTest::addRow("name_entry") << "NameEntryDialog" << QSize(358, 95) << "NameField" << QPoint(86, 55);
+    QTest::addRow("about") << "about" << QSize(264, 258) << "Title" << QPoint(20, 20);
+    QTest::addRow("self_test") << "checkNow" << QSize(231, 92) << "VersionCaption" << QPoint(45, 20);
+    QTest::addRow("high_scores") << "showScores" << QSize(250, 236) << "ScoreList" << QPoint(20, 20);
+    QTest::addRow("name_entry") << "NameEntryWindow" << QSize(358, 95) << "NameField" << QPoint(86, 55);
 }
 
 void TestAccess::narrowWindowsShowNoMenuBar()
@@ -116,19 +143,19 @@ void TestAccess::narrowWindowsShowNoMenuBar()
     QCOMPARE(widget->mapTo(window, QPoint(0, 0)), place);
 
     // The wide windows keep theirs.
-    QVERIFY(Windows::existing<MainWindow>()->findChild<QMenuBar*>("MainMenuBar") != nullptr);
-    item("MaintenanceShow")->trigger();
-    QVERIFY(Windows::existing<VocabularyWindow>()->findChild<QMenuBar*>("MainMenuBar") != nullptr);
-    item("HelpShow")->trigger();
-    QVERIFY(Windows::existing<HelpWindow>()->findChild<QMenuBar*>("HelpMenuBar") != nullptr);
+    QVERIFY(m_app.main()->findChild<QMenuBar*>("MainMenuBar") != nullptr);
+    item("showMaintenance")->trigger();
+    QVERIFY(m_app.windows().maintenance()->findChild<QMenuBar*>("MainMenuBar") != nullptr);
+    item("showHelp")->trigger();
+    QVERIFY(m_app.windows().existingHelp()->findChild<QMenuBar*>("HelpMenuBar") != nullptr);
 }
 
 void TestAccess::shortcutsWorkWithoutAMenuBar()
 {
     m_app.start();
-    QWidget* about = openWindow(QStringLiteral("TaveloHelpAbout"));
+    QWidget* about = openWindow(QStringLiteral("about"));
     activate(about);
-    QPointer<MainWindow> main = Windows::existing<MainWindow>();
+    QPointer<MainWindow> main = m_app.main();
     QTest::keyClick(about, Qt::Key_Q, Qt::ControlModifier);
     QVERIFY2(main.isNull() || !main->isVisible(), "Ctrl+Q in the About window did not quit");
     QVERIFY(QFile::exists(m_prefs->path(Preferences::vocabularyFile)));
@@ -146,10 +173,21 @@ void TestAccess::nameEntryOpensReadyForTheName()
 {
     QFETCH(bool, withMenuBar);
     m_app.start();
+    // The window the program makes is too narrow for a menu bar; one made as the program makes it, with a
+    // bar attached after its controls, stands for a window that has one.
+    std::unique_ptr<NameEntryWindow> withBar;
+    QWidget* dialog = nullptr;
     if (withMenuBar) {
-        Windows::createdHook() = [](QWidget* window) { MenuBars::attach(window, MenuBars::mainBar(window)); };
+        withBar = std::make_unique<NameEntryWindow>(m_app.app()->highScores().lastName());
+        MenuBars::attach(withBar.get(), m_app.app()->menus().mainBar(withBar.get()));
+        withBar->setScore(50);
+        Layout::moveTo(withBar.get(), 600, 70);
+        Layout::bringToFront(withBar.get());
+        dialog = withBar.get();
+    } else {
+        dialog = openWindow(QStringLiteral("NameEntryWindow"));
     }
-    QWidget* dialog = openWindow(QStringLiteral("NameEntryDialog"));
+    QVERIFY(dialog != nullptr);
     QVERIFY(QTest::qWaitForWindowActive(dialog));
     auto* field = child<QLineEdit>(dialog, "NameField");
     QCOMPARE(QApplication::focusWidget(), field);
@@ -163,21 +201,21 @@ void TestAccess::nameEntryOpensReadyForTheName()
 void TestAccess::editItemsActOnTheAnswerBox()
 {
     m_app.start();
-    MainWindow* main = Windows::existing<MainWindow>();
+    MainWindow* main = m_app.main();
     activate(main);
     child<QPushButton>(main, "StartTest")->click();
     auto* box = child<QComboBox>(main, "AnswerBox");
     QCOMPARE(QApplication::focusWidget(), box);
     box->setEditText(QStringLiteral("bonjour"));
-    item("EditSelectAll")->trigger();
+    item("selectAll")->trigger();
     QCOMPARE(box->lineEdit()->selectedText(), QString("bonjour"));
-    item("EditCut")->trigger();
+    item("cut")->trigger();
     QCOMPARE(box->currentText(), QString());
     QCOMPARE(QApplication::clipboard()->text(), QString("bonjour"));
-    item("EditPaste")->trigger();
+    item("paste")->trigger();
     QCOMPARE(box->currentText(), QString("bonjour"));
-    item("EditSelectAll")->trigger();
-    item("EditClear")->trigger();
+    item("selectAll")->trigger();
+    item("clear")->trigger();
     QCOMPARE(box->currentText(), QString());
 }
 
@@ -187,18 +225,18 @@ void TestAccess::copyTakesTheCurrentCellOfAList()
     m_prefs->write(Preferences::highScoreFile, "Ada\t42\n");
     m_app.start();
 
-    item("MaintenanceShow")->trigger();
-    VocabularyWindow* maintenance = Windows::existing<VocabularyWindow>();
+    item("showMaintenance")->trigger();
+    VocabularyWindow* maintenance = m_app.windows().maintenance();
     activate(maintenance);
     auto* words = child<QTableView>(maintenance, "WordList");
     words->setFocus();
     words->setCurrentIndex(words->model()->index(1, 1));
-    item("EditCopy")->trigger();
+    item("copy")->trigger();
     QCOMPARE(QApplication::clipboard()->text(), QString("chien"));
 
     // The High Scores window has no menu bar; the key does the same.
-    item("ScoresShowScores")->trigger();
-    HighScoresWindow* scores = Windows::existing<HighScoresWindow>();
+    item("showScores")->trigger();
+    HighScoresWindow* scores = m_app.windows().existingHighScores();
     activate(scores);
     auto* list = child<QTableView>(scores, "ScoreList");
     list->setFocus();
@@ -215,7 +253,7 @@ void TestAccess::showMaintenanceWorksAgainAfterAFinishedTest()
     }
     m_prefs->write(Preferences::vocabularyFile, rows);
     m_app.start();
-    MainWindow* main = Windows::existing<MainWindow>();
+    MainWindow* main = m_app.main();
     child<QPushButton>(main, "StartTest")->click();
     for (int question = 1; question <= 20; ++question) {
         child<QComboBox>(main, "AnswerBox")->setEditText(QStringLiteral("not a word"));
@@ -226,22 +264,22 @@ void TestAccess::showMaintenanceWorksAgainAfterAFinishedTest()
     }
     QVERIFY(!main->testInProgress());
     auto refused = answerMessageBox(QMessageBox::Ok);
-    item("MaintenanceShow")->trigger();
+    item("showMaintenance")->trigger();
     QVERIFY2(!*refused, "Show Maintenance was refused after the test had ended");
-    QVERIFY(Windows::existing<VocabularyWindow>()->isVisible());
+    QVERIFY(m_app.windows().maintenance()->isVisible());
 }
 
 void TestAccess::everyControlHasAnAccessibleName()
 {
     m_app.start();
-    QList<QWidget*> windows{Windows::existing<MainWindow>()};
+    AppWindows& open = m_app.windows();
+    QList<QWidget*> windows{m_app.main()};
     for (const char* kind :
-         {"MaintenanceShow", "ScoresShowScores", "HelpShow", "TaveloHelpAbout", "CheckForUpdateCheckNow"}) {
+         {"showMaintenance", "showScores", "showHelp", "about", "checkNow"}) {
         item(kind)->trigger();
     }
-    windows << Windows::existing<VocabularyWindow>() << Windows::existing<HighScoresWindow>()
-            << Windows::existing<HelpWindow>() << Windows::existing<AboutWindow>() << Windows::existing<VersionWindow>()
-            << openWindow(QStringLiteral("NameEntryDialog"));
+    windows << open.maintenance() << open.existingHighScores() << open.existingHelp() << open.existingAbout()
+            << open.existingVersion() << openWindow(QStringLiteral("NameEntryWindow"));
     for (QWidget* window : windows) {
         QVERIFY(window != nullptr);
         for (QWidget* control : window->findChildren<QWidget*>()) {
@@ -270,22 +308,22 @@ void TestAccess::fieldsAreNamedByTheirCaptions_data()
     QTest::addRow("answer_box") << ""
                                 << "AnswerBox"
                                 << "Click to see multiple choice answers";
-    QTest::addRow("new_word") << "MaintenanceShow"
+    QTest::addRow("new_word") << "showMaintenance"
                               << "NewWord"
                               << "Word or Phrase";
-    QTest::addRow("new_translation") << "MaintenanceShow"
+    QTest::addRow("new_translation") << "showMaintenance"
                                      << "NewTranslation"
                                      << "French Translation";
-    QTest::addRow("word_list") << "MaintenanceShow"
+    QTest::addRow("word_list") << "showMaintenance"
                                << "WordList"
                                << "Vocabulary";
-    QTest::addRow("name") << "NameEntryDialog"
+    QTest::addRow("name") << "NameEntryWindow"
                           << "NameField"
                           << "Name:";
-    QTest::addRow("scores") << "ScoresShowScores"
+    QTest::addRow("scores") << "showScores"
                             << "ScoreList"
                             << "High Scores";
-    QTest::addRow("help_text") << "HelpShow"
+    QTest::addRow("help_text") << "showHelp"
                                << "HelpText"
                                << "Help";
     QTest::addRow("my_answer") << ""
@@ -299,7 +337,7 @@ void TestAccess::fieldsAreNamedByTheirCaptions()
     QFETCH(QString, control);
     QFETCH(QString, name);
     m_app.start();
-    QWidget* window = opened.isEmpty() ? Windows::existing<MainWindow>() : openWindow(opened);
+    QWidget* window = opened.isEmpty() ? m_app.main() : openWindow(opened);
     QVERIFY(window != nullptr);
     QWidget* widget = window->findChild<QWidget*>(control);
     QVERIFY(widget != nullptr);

@@ -1,21 +1,15 @@
 #include "RunningApp.h"
 #include "TestSupport.h"
 
-#include "app/AboutWindow.h"
 #include "app/App.h"
-#include "app/HelpPrinting.h"
 #include "app/HelpWindow.h"
 #include "app/Menus.h"
 #include "app/SingleInstance.h"
-#include "app/VersionWindow.h"
 #include "common/Preferences.h"
 #include "common/Settings.h"
-#include "common/WindowRegistry.h"
 #include "quiz/MainWindow.h"
 #include "scores/HighScoresWindow.h"
-#include "scores/NameEntryDialog.h"
-#include "update/UpdateWindow.h"
-#include "vocabulary/VocabularyModel.h"
+#include "vocabulary/Vocabulary.h"
 #include "vocabulary/VocabularyWindow.h"
 
 #include <QAction>
@@ -75,7 +69,7 @@ private slots:
 
 private:
     void create();
-    void start();
+    void start(WindowSeams seams = {});
     void block(const QString& how);
     void unblock();
     void answerQuestions(QStringList steps, QStringList* questions);
@@ -83,7 +77,8 @@ private:
     void quit();
     void end();
     int runUntilQuit();
-    static QAction* item(const char* name) { return RunningApp::item(name); }
+    QAction* item(const char* name) const { return m_app.item(name); }
+    bool mainWindowGone() const;
     void activate(QWidget* window);
     QStringList visibleWindows();
 
@@ -107,7 +102,6 @@ void TestApp::cleanup()
 {
     unblock();
     cancelPendingAnswers();
-    HelpPrinting::setPrintDialogForTesting({});
     end();
     m_prefs.reset();
 }
@@ -122,16 +116,22 @@ void TestApp::create()
     m_app.create();
 }
 
-void TestApp::start()
+void TestApp::start(WindowSeams seams)
 {
-    m_app.start();
-    QVERIFY(Windows::existing<MainWindow>()->isVisible());
+    m_app.start(std::move(seams));
+    QVERIFY(m_app.main()->isVisible());
+}
+
+// The main window has closed, or the program has ended with it.
+bool TestApp::mainWindowGone() const
+{
+    return m_app.app() == nullptr || m_app.main() == nullptr || !m_app.main()->isVisible();
 }
 
 void TestApp::quit()
 {
-    item("FileQuit")->trigger();
-    QVERIFY(Windows::existing<MainWindow>() == nullptr || !Windows::existing<MainWindow>()->isVisible());
+    item("quit")->trigger();
+    QVERIFY(mainWindowGone());
     end();
 }
 
@@ -161,11 +161,11 @@ void TestApp::firstStartShowsOnlyTheMainWindow()
     QCOMPARE(fileBytes(m_prefs->path(Preferences::highScoreFile)), QByteArray(" \t0\n").repeated(10));
     QVERIFY(!QFile::exists(m_prefs->path(Preferences::vocabularyFile)));
     QCOMPARE(visibleWindows(), QStringList{"MainWindow"});
-    QCOMPARE(Windows::get<VocabularyWindow>()->rowCount(), 1024);
-    QVERIFY(Settings::instance().soundOn());
-    QVERIFY(item("SoundOn")->isChecked());
-    QVERIFY(!item("SoundOff")->isChecked());
-    MainWindow* main = Windows::existing<MainWindow>();
+    QCOMPARE(m_app.app()->vocabulary().rowCount(), 1024);
+    QVERIFY(m_app.app()->settings().soundOn());
+    QVERIFY(item("soundOn")->isChecked());
+    QVERIFY(!item("soundOff")->isChecked());
+    MainWindow* main = m_app.main();
     QCOMPARE(child<QLabel>(main, "Points")->text(), QString("0"));
     QCOMPARE(child<QLabel>(main, "QuestionNumber")->text(), QString("0"));
     QCOMPARE(main->windowTitle(), QString("Tavelo"));
@@ -192,27 +192,26 @@ void TestApp::quitWritesSettingsAndVocabulary()
 void TestApp::soundSettingSurvivesARestart()
 {
     start();
-    item("SoundOff")->trigger();
-    QVERIFY(!Settings::instance().soundOn());
-    QVERIFY(item("SoundOff")->isChecked() && !item("SoundOn")->isChecked());
+    item("soundOff")->trigger();
+    QVERIFY(!m_app.app()->settings().soundOn());
+    QVERIFY(item("soundOff")->isChecked() && !item("soundOn")->isChecked());
     quit();
     QCOMPARE(fileBytes(m_prefs->path(Preferences::settingsFile)), QByteArray("False\n"));
 
     start();
-    QVERIFY(!Settings::instance().soundOn());
-    QVERIFY(item("SoundOff")->isChecked());
-    QVERIFY(!item("SoundOn")->isChecked());
-    item("SoundOn")->trigger();
-    QVERIFY(Settings::instance().soundOn());
-    QVERIFY(item("SoundOn")->isChecked() && !item("SoundOff")->isChecked());
+    QVERIFY(!m_app.app()->settings().soundOn());
+    QVERIFY(item("soundOff")->isChecked());
+    QVERIFY(!item("soundOn")->isChecked());
+    item("soundOn")->trigger();
+    QVERIFY(m_app.app()->settings().soundOn());
+    QVERIFY(item("soundOn")->isChecked() && !item("soundOff")->isChecked());
 }
 
 void TestApp::terminationSavesLikeQuit()
 {
     start();
-    VocabularyWindow* maintenance = Windows::get<VocabularyWindow>();
-    maintenance->vocabulary()->appendRow(QStringLiteral("typed just now"));
-    item("SoundOff")->trigger();
+    m_app.app()->vocabulary().addRow(QStringLiteral("typed just now"), QString());
+    item("soundOff")->trigger();
     std::raise(SIGTERM);
     QTRY_VERIFY(QFile::exists(m_prefs->path(Preferences::vocabularyFile)));
     QCOMPARE(fileBytes(m_prefs->path(Preferences::vocabularyFile)).count('\n'), 1025);
@@ -242,8 +241,8 @@ void TestApp::unreadableFilesAreLeftAsTheyAreAtQuit()
     for (const char* file : files) {
         QVERIFY2(told.filter(QLatin1String(file)).size() == 1, qPrintable(told.join('\n')));
     }
-    QCOMPARE(Windows::get<VocabularyWindow>()->rowCount(), 0);
-    item("SoundOff")->trigger();
+    QCOMPARE(m_app.app()->vocabulary().rowCount(), 0);
+    item("soundOff")->trigger();
     quit();
     QStringList after;
     for (const char* file : files) {
@@ -256,7 +255,7 @@ void TestApp::terminationWhileAskingForWordsEndsCleanly()
 {
     m_prefs->write(Preferences::vocabularyFile, "one\tun\ntwo\tdeux\n");
     start();
-    MainWindow* main = Windows::existing<MainWindow>();
+    MainWindow* main = m_app.main();
     // The player is told to add words, and the program is asked to end while the vocabulary window is up.
     auto told = answerMessageBox(QMessageBox::Ok);
     bool askedToEnd = false;
@@ -290,9 +289,9 @@ void TestApp::quitEndsTheEventLoopWhateverIsOpen_data()
 {
     QTest::addColumn<QStringList>("open");
     QTest::addRow("main_window_alone") << QStringList{};
-    QTest::addRow("maintenance_shown") << QStringList{"MaintenanceShow"};
-    QTest::addRow("every_window") << QStringList{"MaintenanceShow", "ScoresShowScores", "HelpShow", "TaveloHelpAbout",
-                                                 "CheckForUpdateCheckNow"};
+    QTest::addRow("maintenance_shown") << QStringList{"showMaintenance"};
+    QTest::addRow("every_window") << QStringList{"showMaintenance", "showScores", "showHelp", "about",
+                                                 "checkNow"};
 }
 
 void TestApp::quitEndsTheEventLoopWhateverIsOpen()
@@ -300,9 +299,9 @@ void TestApp::quitEndsTheEventLoopWhateverIsOpen()
     QFETCH(QStringList, open);
     start();
     for (const QString& command : open) {
-        AppMenus::instance()->item(command)->trigger();
+        item(qPrintable(command))->trigger();
     }
-    QTimer::singleShot(0, this, [this] { item("FileQuit")->trigger(); });
+    QTimer::singleShot(0, this, [this] { item("quit")->trigger(); });
     QCOMPARE(runUntilQuit(), 0);
     QCOMPARE(fileBytes(m_prefs->path(Preferences::vocabularyFile)).count('\n'), 1024);
 }
@@ -313,16 +312,16 @@ void TestApp::mainMenuBarItemByItem_data()
     QTest::addColumn<QStringList>("items");
 
     // Each item as name|caption|shortcut; a separator as name|-.
-    QTest::addRow("FileMenu") << "&File" << QStringList{"FilePrintHelp|Print Help|Ctrl+P", "FileQuit|Quit|Ctrl+Q"};
-    QTest::addRow("EditMenu") << "&Edit" << QStringList{"EditUndo|&Undo|Ctrl+Z",   "EditSeparator1|-",
-                                                        "EditCut|Cu&t|Ctrl+X",     "EditCopy|&Copy|Ctrl+C",
-                                                        "EditPaste|&Paste|Ctrl+V", "EditClear|Clear|",
-                                                        "EditSeparator2|-",        "EditSelectAll|Select &All|Ctrl+A"};
-    QTest::addRow("ScoresMenu") << "Scores" << QStringList{"ScoresShowScores|Show Scores|"};
-    QTest::addRow("MaintenanceMenu") << "Maintenance" << QStringList{"MaintenanceShow|Show Maintenance|"};
-    QTest::addRow("SoundMenu") << "Sound" << QStringList{"SoundOn|On|", "SoundOff|Off|"};
-    QTest::addRow("CheckForUpdateMenu") << "Check For Update" << QStringList{"CheckForUpdateCheckNow|Check Now|"};
-    QTest::addRow("HelpMenu") << "Tavelo Help" << QStringList{"HelpShow|Show Help|", "TaveloHelpAbout|About...|"};
+    QTest::addRow("FileMenu") << "&File" << QStringList{"printHelp|Print Help|Ctrl+P", "quit|Quit|Ctrl+Q"};
+    QTest::addRow("EditMenu") << "&Edit" << QStringList{"undo|&Undo|Ctrl+Z",   "EditSeparator1|-",
+                                                        "cut|Cu&t|Ctrl+X",     "copy|&Copy|Ctrl+C",
+                                                        "paste|&Paste|Ctrl+V", "clear|Clear|",
+                                                        "EditSeparator2|-",        "selectAll|Select &All|Ctrl+A"};
+    QTest::addRow("ScoresMenu") << "Scores" << QStringList{"showScores|Show Scores|"};
+    QTest::addRow("MaintenanceMenu") << "Maintenance" << QStringList{"showMaintenance|Show Maintenance|"};
+    QTest::addRow("SoundMenu") << "Sound" << QStringList{"soundOn|On|", "soundOff|Off|"};
+    QTest::addRow("CheckForUpdateMenu") << "Check For Update" << QStringList{"checkNow|Check Now|"};
+    QTest::addRow("HelpMenu") << "Tavelo Help" << QStringList{"showHelp|Show Help|", "about|About...|"};
 }
 
 void TestApp::mainMenuBarItemByItem()
@@ -330,7 +329,7 @@ void TestApp::mainMenuBarItemByItem()
     QFETCH(QString, menu);
     QFETCH(QStringList, items);
     start();
-    QMenuBar* bar = Windows::existing<MainWindow>()->menuBar();
+    QMenuBar* bar = m_app.main()->menuBar();
     QCOMPARE(bar->objectName(), QString("MainMenuBar"));
     QMenu* found = nullptr;
     for (QAction* action : bar->actions()) {
@@ -358,8 +357,8 @@ void TestApp::mainMenuBarItemByItem()
 void TestApp::everyWindowSharesTheSoundCheckMarks()
 {
     start();
-    item("MaintenanceShow")->trigger();
-    VocabularyWindow* maintenance = Windows::existing<VocabularyWindow>();
+    item("showMaintenance")->trigger();
+    VocabularyWindow* maintenance = m_app.windows().maintenance();
     QMenuBar* bar = maintenance->findChild<QMenuBar*>("MainMenuBar");
     QVERIFY2(bar != nullptr, "the Maintenance window shows the application's menus");
     QMenu* sound = nullptr;
@@ -370,17 +369,17 @@ void TestApp::everyWindowSharesTheSoundCheckMarks()
     }
     QVERIFY(sound != nullptr);
     sound->actions().at(1)->trigger();
-    QVERIFY(!Settings::instance().soundOn());
-    QVERIFY(item("SoundOff")->isChecked());
-    QVERIFY(!item("SoundOn")->isChecked());
+    QVERIFY(!m_app.app()->settings().soundOn());
+    QVERIFY(item("soundOff")->isChecked());
+    QVERIFY(!item("soundOn")->isChecked());
     QCOMPARE(child<QWidget>(maintenance, "WordList")->geometry().topLeft(), QPoint(18, 36));
 }
 
 void TestApp::helpWindowHasOnlyFileAndEdit()
 {
     start();
-    item("HelpShow")->trigger();
-    HelpWindow* help = Windows::existing<HelpWindow>();
+    item("showHelp")->trigger();
+    HelpWindow* help = m_app.windows().existingHelp();
     QVERIFY(help != nullptr && help->isVisible());
     QCOMPARE(help->geometry().topLeft(), QPoint(50, 70));
     QMenuBar* bar = help->findChild<QMenuBar*>("HelpMenuBar");
@@ -394,25 +393,25 @@ void TestApp::helpWindowHasOnlyFileAndEdit()
     for (QAction* action : bar->actions().at(1)->menu()->actions()) {
         edit.append(action->objectName());
     }
-    QCOMPARE(edit, (QStringList{"EditUndo", "EditSeparator1", "EditCut", "EditCopy", "EditPaste", "EditClear",
-                                "EditSeparator2", "EditSelectAll"}));
+    QCOMPARE(edit, (QStringList{"undo", "EditSeparator1", "cut", "copy", "paste", "clear",
+                                "EditSeparator2", "selectAll"}));
 }
 
 void TestApp::showMaintenanceIsRefusedDuringATest()
 {
     start();
-    MainWindow* main = Windows::existing<MainWindow>();
+    MainWindow* main = m_app.main();
     child<QPushButton>(main, "StartTest")->click();
     QString text;
     auto told = answerMessageBox(QMessageBox::Ok, &text);
-    item("MaintenanceShow")->trigger();
+    item("showMaintenance")->trigger();
     QVERIFY(*told);
     QCOMPARE(text, QString("No peeking during a test!"));
-    QVERIFY(!Windows::get<VocabularyWindow>()->isVisible());
+    QVERIFY(!m_app.windows().maintenance()->isVisible());
 
     child<QPushButton>(main, "Quit")->click();
-    item("MaintenanceShow")->trigger();
-    VocabularyWindow* maintenance = Windows::get<VocabularyWindow>();
+    item("showMaintenance")->trigger();
+    VocabularyWindow* maintenance = m_app.windows().maintenance();
     QVERIFY(maintenance->isVisible());
     QCOMPARE(maintenance->geometry().top(), 70);
 }
@@ -420,72 +419,75 @@ void TestApp::showMaintenanceIsRefusedDuringATest()
 void TestApp::printHelpReachesTheFrontWindowsHandler()
 {
     QTemporaryDir dir;
-    HelpPrinting::setPrintDialogForTesting([&](QPrinter& printer) {
+    WindowSeams seams;
+    seams.printDialog = [this, &dir](QPrinter& printer) {
         ++m_printed;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(dir.filePath(QStringLiteral("help-%1.pdf").arg(m_printed)));
         return true;
-    });
-    start();
-    MainWindow* main = Windows::existing<MainWindow>();
+    };
+    start(std::move(seams));
+    MainWindow* main = m_app.main();
     activate(main);
-    item("FilePrintHelp")->trigger();
+    item("printHelp")->trigger();
     QCOMPARE(m_printed, 1);
     QVERIFY(QFileInfo(dir.filePath("help-1.pdf")).size() > 0);
-    QTRY_VERIFY2(Windows::existing<HelpWindow>() == nullptr, "printing closes the Help window it opened");
+    QTRY_VERIFY2(m_app.windows().existingHelp() == nullptr, "printing closes the Help window it opened");
 
-    item("ScoresShowScores")->trigger();
-    activate(Windows::existing<HighScoresWindow>());
-    item("FilePrintHelp")->trigger();
+    item("showScores")->trigger();
+    activate(m_app.windows().existingHighScores());
+    item("printHelp")->trigger();
     QCOMPARE(m_printed, 1);
 
-    item("HelpShow")->trigger();
-    activate(Windows::existing<HelpWindow>());
-    item("FilePrintHelp")->trigger();
+    item("showHelp")->trigger();
+    activate(m_app.windows().existingHelp());
+    item("printHelp")->trigger();
     QCOMPARE(m_printed, 2);
-    QTRY_VERIFY(Windows::existing<HelpWindow>() == nullptr);
+    QTRY_VERIFY(m_app.windows().existingHelp() == nullptr);
 }
 
 void TestApp::showScoresReadsTheTableAgain()
 {
     start();
-    item("ScoresShowScores")->trigger();
-    HighScoresWindow* scores = Windows::existing<HighScoresWindow>();
+    item("showScores")->trigger();
+    HighScoresWindow* scores = m_app.windows().existingHighScores();
     QVERIFY(scores->isVisible());
     QCOMPARE(scores->geometry().topLeft(), QPoint(600, 70));
     scores->close();
-    QTRY_VERIFY(Windows::existing<HighScoresWindow>() == nullptr);
+    QTRY_VERIFY(m_app.windows().existingHighScores() == nullptr);
 
     m_prefs->write(Preferences::highScoreFile, "Ada\t42\n");
-    item("ScoresShowScores")->trigger();
-    scores = Windows::existing<HighScoresWindow>();
+    item("showScores")->trigger();
+    scores = m_app.windows().existingHighScores();
     QVERIFY(scores != nullptr && scores->isVisible());
-    QCOMPARE(scores->cellText(0, 0), QString("Ada"));
-    QCOMPARE(scores->cellText(0, 1), QString("42"));
-    QCOMPARE(scores->rowCount(), 10);
+    // What the window shows, read from its list.
+    const QAbstractItemModel* shown = scores->scoreList()->model();
+    QCOMPARE(shown->index(0, 0).data().toString(), QString("Ada"));
+    QCOMPARE(shown->index(0, 1).data().toString(), QString("42"));
+    QCOMPARE(shown->rowCount(), 10);
 }
 
 void TestApp::editItemsActOnTheFocusedField()
 {
     start();
-    item("MaintenanceShow")->trigger();
-    VocabularyWindow* maintenance = Windows::get<VocabularyWindow>();
+    item("showMaintenance")->trigger();
+    VocabularyWindow* maintenance = m_app.windows().maintenance();
     activate(maintenance);
     auto* field = child<QLineEdit>(maintenance, "NewWord");
     field->setFocus();
     field->setText(QStringLiteral("bonjour"));
-    item("EditSelectAll")->trigger();
+    item("selectAll")->trigger();
     QCOMPARE(field->selectedText(), QString("bonjour"));
-    item("EditCut")->trigger();
+    item("cut")->trigger();
     QCOMPARE(field->text(), QString());
     QCOMPARE(QApplication::clipboard()->text(), QString("bonjour"));
-    item("EditPaste")->trigger();
-    item("EditPaste")->trigger();
+    item("paste")->trigger();
+    item("paste")->trigger();
     QCOMPARE(field->text(), QString("bonjourbonjour"));
-    item("EditUndo")->trigger();
+    item("undo")->trigger();
     QCOMPARE(field->text(), QString("bonjour"));
-    item("EditSelectAll")->trigger();
-    item("EditClear")->trigger();
+    item("selectAll")->trigger();
+    item("clear")->trigger();
     QCOMPARE(field->text(), QString());
 }
 
@@ -571,10 +573,10 @@ void TestApp::wordsAddedToAnUnreadFileAreOfferedElsewhere()
     auto told = answerMessageBox(QMessageBox::Ok);
     m_app.app()->startUp();
     QVERIFY(*told);
-    Windows::get<VocabularyWindow>()->vocabulary()->appendRow(QStringLiteral("typed this run"));
+    m_app.app()->vocabulary().addRow(QStringLiteral("typed this run"), QString());
     QStringList asked;
     answerQuestions({"SaveAs:elsewhere.txt"}, &asked);
-    QTimer::singleShot(0, this, [this] { item("FileQuit")->trigger(); });
+    QTimer::singleShot(0, this, [this] { item("quit")->trigger(); });
     QCOMPARE(runUntilQuit(), 0);
     QCOMPARE(asked.size(), 1);
     QVERIFY2(asked.first().contains("tavelomaintenance3.txt") && asked.first().endsWith("+SaveAs"),
@@ -655,7 +657,7 @@ void TestApp::signalDuringAStartUpBoxEndsCleanly()
     QVERIFY(!boxes.isEmpty());
     QVERIFY2(boxes.first().contains(notice ? QString("copy.txt") : unreadable.first()), qPrintable(boxes.first()));
     QVERIFY2(!leftOpen, qPrintable(boxes.last()));
-    QVERIFY(Windows::existing<MainWindow>() == nullptr || !Windows::existing<MainWindow>()->isVisible());
+    QVERIFY(mainWindowGone());
     // Ended as Quit ends it: what could be saved is saved, and what could not be read is not written over.
     const QByteArray vocabulary = fileBytes(m_prefs->path(Preferences::vocabularyFile));
     if (unreadable.contains(Preferences::vocabularyFile)) {
@@ -712,21 +714,21 @@ void TestApp::failedSaveAtQuitAsksThePlayer()
 
     start();
     // The Maintenance window is open, so quitting closes it too.
-    item("MaintenanceShow")->trigger();
-    Windows::get<VocabularyWindow>()->vocabulary()->appendRow(QStringLiteral("kept at quit"));
+    item("showMaintenance")->trigger();
+    m_app.app()->vocabulary().addRow(QStringLiteral("kept at quit"), QString());
     block(blocked);
     QStringList asked;
     answerQuestions(steps, &asked);
     if (ends) {
-        QTimer::singleShot(0, this, [this] { item("FileQuit")->trigger(); });
+        QTimer::singleShot(0, this, [this] { item("quit")->trigger(); });
         QCOMPARE(runUntilQuit(), 0);
-        QVERIFY(Windows::existing<MainWindow>() == nullptr || !Windows::existing<MainWindow>()->isVisible());
+        QVERIFY(mainWindowGone());
     } else {
-        item("FileQuit")->trigger();
-        QVERIFY(Windows::existing<MainWindow>() != nullptr && Windows::existing<MainWindow>()->isVisible());
+        item("quit")->trigger();
+        QVERIFY(!mainWindowGone());
         // Nothing was lost: once the cause is gone, Quit saves as usual.
         unblock();
-        QTimer::singleShot(0, this, [this] { item("FileQuit")->trigger(); });
+        QTimer::singleShot(0, this, [this] { item("quit")->trigger(); });
         QCOMPARE(runUntilQuit(), 0);
     }
 
@@ -759,10 +761,10 @@ void TestApp::signalWhileAskingWritesARecoveryCopy_data()
     QTest::addColumn<QString>("first");
     QTest::addColumn<QStringList>("steps");
 
-    QTest::addRow("quit_then_sigterm") << "FileQuit" << QStringList{"SIGTERM"};
+    QTest::addRow("quit_then_sigterm") << "quit" << QStringList{"SIGTERM"};
     QTest::addRow("sigint_then_sigterm") << "SIGINT" << QStringList{"SIGTERM"};
     QTest::addRow("sigint_twice") << "SIGINT" << QStringList{"SIGINT"};
-    QTest::addRow("quit_then_sighup_in_the_save_as_dialog") << "FileQuit" << QStringList{"SaveAs:SIGHUP"};
+    QTest::addRow("quit_then_sighup_in_the_save_as_dialog") << "quit" << QStringList{"SaveAs:SIGHUP"};
 }
 
 void TestApp::signalWhileAskingWritesARecoveryCopy()
@@ -770,7 +772,7 @@ void TestApp::signalWhileAskingWritesARecoveryCopy()
     QFETCH(QString, first);
     QFETCH(QStringList, steps);
     start();
-    Windows::get<VocabularyWindow>()->vocabulary()->appendRow(QStringLiteral("kept at quit"));
+    m_app.app()->vocabulary().addRow(QStringLiteral("kept at quit"), QString());
     block("vocabulary");
     QStringList asked;
     answerQuestions(steps, &asked);
@@ -779,7 +781,7 @@ void TestApp::signalWhileAskingWritesARecoveryCopy()
         if (first == QLatin1String("SIGINT")) {
             std::raise(SIGINT);
         } else {
-            item("FileQuit")->trigger();
+            item("quit")->trigger();
         }
     });
     QCOMPARE(runUntilQuit(), 0);
@@ -815,10 +817,10 @@ void TestApp::terminationWritesARecoveryCopyTheNextStartTellsOf()
     }
 
     start();
-    Windows::get<VocabularyWindow>()->vocabulary()->appendRow(QStringLiteral("kept at the end"));
+    m_app.app()->vocabulary().addRow(QStringLiteral("kept at the end"), QString());
     block("vocabulary");
     std::raise(SIGTERM);
-    QTRY_VERIFY(Windows::existing<MainWindow>() == nullptr || !Windows::existing<MainWindow>()->isVisible());
+    QTRY_VERIFY(mainWindowGone());
     const QString folder =
         dataFolderBlocked ? m_prefs->top() + "/tmp/" + Preferences::folderId() : m_prefs->dataFolder();
     const QStringList copies = recoveryCopies(folder);
@@ -849,8 +851,8 @@ void TestApp::terminationWritesARecoveryCopyTheNextStartTellsOf()
 void TestApp::sessionEndSavesWithoutAsking()
 {
     start();
-    Windows::get<VocabularyWindow>()->vocabulary()->appendRow(QStringLiteral("kept at logout"));
-    item("SoundOff")->trigger();
+    m_app.app()->vocabulary().addRow(QStringLiteral("kept at logout"), QString());
+    item("soundOff")->trigger();
     block("vocabulary");
     auto asked = answerMessageBox(QMessageBox::Discard);
     m_app.app()->saveForSessionEnd();
@@ -860,14 +862,14 @@ void TestApp::sessionEndSavesWithoutAsking()
     QCOMPARE(copies.size(), 1);
     QVERIFY(fileBytes(copies.first()).endsWith("\nkept at logout\t\n"));
     // The session may yet be cancelled: the game goes on.
-    QVERIFY(Windows::existing<MainWindow>()->isVisible());
+    QVERIFY(m_app.main()->isVisible());
 }
 
 void TestApp::cellBeingEditedIsSavedAtQuit()
 {
     start();
-    item("MaintenanceShow")->trigger();
-    VocabularyWindow* maintenance = Windows::get<VocabularyWindow>();
+    item("showMaintenance")->trigger();
+    VocabularyWindow* maintenance = m_app.windows().maintenance();
     activate(maintenance);
     auto* list = child<QTableView>(maintenance, "WordList");
     const QModelIndex cell = list->model()->index(0, 1);
@@ -879,7 +881,7 @@ void TestApp::cellBeingEditedIsSavedAtQuit()
     editor->selectAll();
     QTest::keyClicks(editor, QStringLiteral("table basse"));
     QTest::keyClick(editor, Qt::Key_Q, Qt::ControlModifier);
-    QVERIFY(Windows::existing<MainWindow>() == nullptr || !Windows::existing<MainWindow>()->isVisible());
+    QVERIFY(mainWindowGone());
     QVERIFY(fileBytes(m_prefs->path(Preferences::vocabularyFile)).startsWith("(coffee) table\ttable basse\n"));
 }
 
@@ -920,7 +922,7 @@ void TestApp::leftoversOfKilledSavesAreRemovedAtStart()
     start();
     QCOMPARE(QFileInfo::exists(path), !removed);
     QCOMPARE(fileBytes(m_prefs->path(Preferences::settingsFile)), QByteArray("False\n"));
-    QVERIFY(!Settings::instance().soundOn());
+    QVERIFY(!m_app.app()->settings().soundOn());
 }
 
 void TestApp::laterLaunchBringsTheMainWindowForward()
@@ -928,10 +930,10 @@ void TestApp::laterLaunchBringsTheMainWindowForward()
     create();
     QVERIFY(m_app.app()->runAsOnlyCopy());
     m_app.app()->startUp();
-    MainWindow* main = Windows::existing<MainWindow>();
+    MainWindow* main = m_app.main();
     QVERIFY(QTest::qWaitForWindowExposed(main));
-    item("ScoresShowScores")->trigger();
-    activate(Windows::existing<HighScoresWindow>());
+    item("showScores")->trigger();
+    activate(m_app.windows().existingHighScores());
     main->showMinimized();
     QVERIFY(main->isMinimized());
 
@@ -952,7 +954,7 @@ void TestApp::launchJustAfterQuitStartsAfresh()
     create();
     QVERIFY(m_app.app()->runAsOnlyCopy());
     m_app.app()->startUp();
-    item("FileQuit")->trigger();
+    item("quit")->trigger();
 
     // The ending copy still holds the lock but no longer listens: the launch waits for the lock instead of
     // handing over to a copy that is going away.

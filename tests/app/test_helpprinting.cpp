@@ -1,8 +1,8 @@
+#include "AppParts.h"
 #include "TestSupport.h"
 
 #include "app/HelpPrinting.h"
 #include "app/HelpWindow.h"
-#include "common/WindowRegistry.h"
 
 #include <QMenuBar>
 #include <QPageLayout>
@@ -173,7 +173,10 @@ private slots:
     void printHelpFromTheHelpWindow();
 
 private:
+    // Help as the menu opens it, with the application's menu bar.
     HelpWindow* openHelp();
+    AppWindows& windows() { return m_parts->windows(); }
+    void printHelp() { windows().printHelp(); }
     // Makes the next print dialog choose a PDF printer writing m_pdf; setup may change the page.
     void choosePdf(std::function<void(QPrinter&)> setup = {});
     void cancelDialog();
@@ -182,6 +185,9 @@ private:
 
     std::unique_ptr<PreferencesFolder> m_prefs;
     std::unique_ptr<QTemporaryDir> m_dir;
+    // What the print dialog does in this test; the application's windows ask it for every print.
+    HelpPrinting::PrintDialog m_printDialog;
+    std::unique_ptr<AppParts> m_parts;
     QString m_pdf;
     int m_dialogs = 0;
     bool m_helpExistedAtDialog = false;
@@ -193,21 +199,30 @@ void TestHelpPrinting::init()
     m_dir = std::make_unique<QTemporaryDir>();
     m_pdf = m_dir->filePath(QStringLiteral("help.pdf"));
     m_dialogs = 0;
+    m_printDialog = [](QPrinter&) {
+        QTest::qFail("the print dialog came up without the test choosing what it does", __FILE__, __LINE__);
+        return false;
+    };
+    WindowSeams seams;
+    seams.printDialog = [this](QPrinter& printer) { return m_printDialog(printer); };
+    m_parts = std::make_unique<AppParts>(std::move(seams));
 }
 
 void TestHelpPrinting::cleanup()
 {
-    HelpPrinting::setPrintDialogForTesting({});
     cancelPendingAnswers();
-    Windows::discard<HelpWindow>();
+    m_parts.reset();
     m_dir.reset();
     m_prefs.reset();
 }
 
 HelpWindow* TestHelpPrinting::openHelp()
 {
-    HelpWindow* help = Windows::get<HelpWindow>();
-    help->show();
+    windows().showHelp();
+    HelpWindow* help = windows().existingHelp();
+    if (help == nullptr) {
+        qFatal("Help made no Help window");
+    }
     if (!QTest::qWaitForWindowExposed(help)) {
         qWarning("the help window was not exposed");
     }
@@ -216,27 +231,27 @@ HelpWindow* TestHelpPrinting::openHelp()
 
 void TestHelpPrinting::choosePdf(std::function<void(QPrinter&)> setup)
 {
-    HelpPrinting::setPrintDialogForTesting([this, setup](QPrinter& printer) {
+    m_printDialog = [this, setup](QPrinter& printer) {
         ++m_dialogs;
-        m_helpExistedAtDialog = Windows::existing<HelpWindow>() != nullptr;
+        m_helpExistedAtDialog = windows().existingHelp() != nullptr;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(m_pdf);
         if (setup) {
             setup(printer);
         }
         return true;
-    });
+    };
 }
 
 void TestHelpPrinting::cancelDialog()
 {
-    HelpPrinting::setPrintDialogForTesting([this](QPrinter& printer) {
+    m_printDialog = [this](QPrinter& printer) {
         ++m_dialogs;
         // Whatever the printer was set to, a cancelled dialog must not lead to a print.
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(m_pdf);
         return false;
-    });
+    };
 }
 
 QStringList TestHelpPrinting::printedPages()
@@ -278,7 +293,11 @@ void TestHelpPrinting::helpTextIsTheQuotedTextWithCredits()
 
 void TestHelpPrinting::layoutMatchesTheWindowTable()
 {
-    HelpWindow* help = openHelp();
+    // The window as it is made, before the application gives it its menu bar.
+    HelpWindow window;
+    HelpWindow* help = &window;
+    help->show();
+    QVERIFY(QTest::qWaitForWindowExposed(help));
     QCOMPARE(help->windowTitle(), QString("Help"));
     QCOMPARE(help->centralWidget()->size(), QSize(400, 300));
     QCOMPARE(help->size(), QSize(400, 300));
@@ -308,9 +327,10 @@ void TestHelpPrinting::menuBarKeepsTheContentArea()
 {
     // The menu bar that the application gives the window goes above the content, not over the text.
     HelpWindow* help = openHelp();
-    auto* menus = new QMenuBar;
-    menus->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("Print Help"));
-    help->setMenuBar(menus);
+    auto* menus = help->findChild<QMenuBar*>(QStringLiteral("HelpMenuBar"));
+    QVERIFY2(menus != nullptr, "the Help window has no menu bar of its own");
+    QCOMPARE(help->menuBar(), menus);
+    QVERIFY(menus->isVisible());
     QTRY_VERIFY(help->height() > 300);
     QCOMPARE(help->centralWidget()->size(), QSize(400, 300));
     QCOMPARE(help->width(), 400);
@@ -452,7 +472,7 @@ void TestHelpPrinting::helpTextPrintsOnOnePage()
     openHelp();
     choosePdf();
     QString before;
-    const QString after = stampsAround(HelpPrinting::printHelp, &before);
+    const QString after = stampsAround([this] { printHelp(); }, &before);
 
     QCOMPARE(m_dialogs, 1);
     const QStringList pages = printedPages();
@@ -474,7 +494,7 @@ void TestHelpPrinting::threePagesCarryTheirFootersAndEveryLineOnce()
     openHelp()->textArea()->setPlainText(text);
     choosePdf();
     QString before;
-    const QString after = stampsAround(HelpPrinting::printHelp, &before);
+    const QString after = stampsAround([this] { printHelp(); }, &before);
 
     const QStringList pages = printedPages();
     QCOMPARE(pages.size(), 3);
@@ -502,7 +522,7 @@ void TestHelpPrinting::emptyTextPrintsOnlyTheFooter()
     openHelp()->textArea()->clear();
     choosePdf();
     QString before;
-    const QString after = stampsAround(HelpPrinting::printHelp, &before);
+    const QString after = stampsAround([this] { printHelp(); }, &before);
 
     const QStringList pages = printedPages();
     QCOMPARE(pages.size(), 1);
@@ -515,7 +535,7 @@ void TestHelpPrinting::pageLayoutIsInPointsFromTheDrawingArea()
 {
     openHelp()->textArea()->setPlainText(HelpWindow::helpText() + QStringLiteral("\n\nlast"));
     choosePdf(useLetterWithDesignArea);
-    HelpPrinting::printHelp();
+    printHelp();
 
     const QList<PdfPage> pages = pdfWords(m_pdf);
     QCOMPARE(pages.size(), 1);
@@ -561,7 +581,7 @@ void TestHelpPrinting::smallPaperShrinksTheDesignArea()
         printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A6), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
                                           QPageLayout::Point));
     });
-    HelpPrinting::printHelp();
+    printHelp();
 
     const QList<PdfPage> pages = pdfWords(m_pdf);
     QCOMPARE(pages.size(), 1);
@@ -591,14 +611,14 @@ void TestHelpPrinting::cancellingPrintsNothingAndClosesHelp()
         openHelp();
     }
     cancelDialog();
-    HelpPrinting::printHelp();
+    printHelp();
 
     QCOMPARE(m_dialogs, 1);
     QVERIFY(!QFile::exists(m_pdf));
-    if (HelpWindow* closing = Windows::existing<HelpWindow>()) {
+    if (HelpWindow* closing = windows().existingHelp()) {
         QVERIFY(!closing->isVisible());
     }
-    QTRY_VERIFY(Windows::existing<HelpWindow>() == nullptr);
+    QTRY_VERIFY(windows().existingHelp() == nullptr);
 }
 
 void TestHelpPrinting::printingWithHelpClosedOpensAndClosesIt()
@@ -616,14 +636,14 @@ void TestHelpPrinting::printingWithHelpClosedOpensAndClosesIt()
     } watcher;
     qApp->installEventFilter(&watcher);
 
-    QVERIFY(Windows::existing<HelpWindow>() == nullptr);
+    QVERIFY(windows().existingHelp() == nullptr);
     choosePdf();
-    HelpPrinting::printHelp();
+    printHelp();
     qApp->removeEventFilter(&watcher);
 
     QVERIFY2(!m_helpExistedAtDialog, "the window is opened for the print, after the dialog");
     QCOMPARE(watcher.shown, 1);
-    QTRY_VERIFY(Windows::existing<HelpWindow>() == nullptr);
+    QTRY_VERIFY(windows().existingHelp() == nullptr);
     const QStringList pages = printedPages();
     QCOMPARE(pages.size(), 1);
     QVERIFY2(bodyOf(pages[0]).simplified().startsWith(quotedParagraphs[0].simplified()), qPrintable(pages[0]));
@@ -638,7 +658,7 @@ void TestHelpPrinting::typedTextIsWhatGetsPrinted()
     QTest::keyClick(text, Qt::Key_Return);
     QTest::keyClicks(text, QStringLiteral("le chat"));
     choosePdf();
-    HelpPrinting::printHelp();
+    printHelp();
 
     QVERIFY(m_helpExistedAtDialog);
     const QStringList pages = printedPages();
@@ -647,7 +667,7 @@ void TestHelpPrinting::typedTextIsWhatGetsPrinted()
     QCOMPARE(lines.size(), 2);
     QCOMPARE(lines[0].trimmed(), QString("Mes notes"));
     QCOMPARE(lines[1].trimmed(), QString("le chat"));
-    QTRY_VERIFY(Windows::existing<HelpWindow>() == nullptr);
+    QTRY_VERIFY(windows().existingHelp() == nullptr);
 
     // The changes went with the window.
     QCOMPARE(openHelp()->textArea()->toPlainText(), HelpWindow::helpText());
@@ -656,14 +676,17 @@ void TestHelpPrinting::typedTextIsWhatGetsPrinted()
 void TestHelpPrinting::printHelpFromTheHelpWindow()
 {
     QPointer<HelpWindow> help = openHelp();
+    QVERIFY(QTest::qWaitForWindowActive(help));
     cancelDialog();
-    QVERIFY(help->printHelp());
+    windows().printHelpFromFront();
+    QCOMPARE(m_dialogs, 1);
     QTRY_VERIFY(help.isNull());
     QVERIFY(!QFile::exists(m_pdf));
 
     help = openHelp();
+    QVERIFY(QTest::qWaitForWindowActive(help));
     choosePdf();
-    QVERIFY(help->printHelp());
+    windows().printHelpFromFront();
     QTRY_VERIFY(help.isNull());
     QCOMPARE(printedPages().size(), 1);
     QCOMPARE(m_dialogs, 2);

@@ -1,19 +1,15 @@
+#include "AppParts.h"
 #include "TestSupport.h"
 
-#include "app/Menus.h"
 #include "app/QuitSaver.h"
 #include "common/Preferences.h"
 #include "common/Settings.h"
-#include "common/WindowRegistry.h"
-#include "quiz/MainWindow.h"
-#include "scores/HighScoresWindow.h"
-#include "vocabulary/VocabularyWindow.h"
 
 #include <QAction>
 
 using namespace TestSupport;
 
-// The sound setting, read when the main window opens and written when it closes.
+// The sound setting, read as the program starts and written as it ends.
 class TestSettings : public QObject
 {
     Q_OBJECT
@@ -31,32 +27,37 @@ private slots:
     void unreadableFileIsLeftAsItIs();
 
 private:
-    MainWindow* open();
+    // The program's parts, with the settings read as at start-up.
+    AppParts& open();
+    // Saves as Quit does, the player being there to answer.
+    bool saveAtQuit();
 
     std::unique_ptr<PreferencesFolder> m_prefs;
+    std::unique_ptr<AppParts> m_parts;
 };
 
 void TestSettings::init()
 {
     m_prefs = std::make_unique<PreferencesFolder>();
-    Settings::instance().reset();
 }
 
 void TestSettings::cleanup()
 {
     cancelPendingAnswers();
-    Windows::discard<HighScoresWindow>();
-    Windows::discard<MainWindow>();
-    Windows::discard<VocabularyWindow>();
-    AppMenus::destroy();
+    m_parts.reset();
     m_prefs.reset();
 }
 
-MainWindow* TestSettings::open()
+AppParts& TestSettings::open()
 {
-    MainWindow* window = Windows::get<MainWindow>();
-    window->setVocabulary(Windows::get<VocabularyWindow>());
-    return window;
+    m_parts = std::make_unique<AppParts>();
+    m_parts->open();
+    return *m_parts;
+}
+
+bool TestSettings::saveAtQuit()
+{
+    return QuitSaver(m_parts->settings(), m_parts->vocabulary()).saveAsking(m_parts->windows().main());
 }
 
 void TestSettings::readsTheFirstLine_data()
@@ -80,18 +81,18 @@ void TestSettings::readsTheFirstLine()
     QFETCH(QByteArray, file);
     QFETCH(bool, soundOn);
     m_prefs->write(Preferences::settingsFile, file);
-    open();
-    QCOMPARE(Settings::instance().soundOn(), soundOn);
-    QCOMPARE(AppMenus::instance()->item("SoundOn")->isChecked(), soundOn);
-    QCOMPARE(AppMenus::instance()->item("SoundOff")->isChecked(), !soundOn);
+    AppParts& parts = open();
+    QCOMPARE(parts.settings().soundOn(), soundOn);
+    QCOMPARE(parts.item("soundOn")->isChecked(), soundOn);
+    QCOMPARE(parts.item("soundOff")->isChecked(), !soundOn);
     QCOMPARE(fileBytes(m_prefs->path(Preferences::settingsFile)), file);
 }
 
 void TestSettings::missingFileIsCreatedWithSoundOn()
 {
-    open();
-    QVERIFY(Settings::instance().soundOn());
-    QVERIFY(AppMenus::instance()->item("SoundOn")->isChecked());
+    AppParts& parts = open();
+    QVERIFY(parts.settings().soundOn());
+    QVERIFY(parts.item("soundOn")->isChecked());
     QCOMPARE(fileBytes(m_prefs->path(Preferences::settingsFile)), QByteArray("True\n"));
 }
 
@@ -112,9 +113,8 @@ void TestSettings::writesOneLine()
     QFETCH(bool, soundOn);
     QFETCH(QByteArray, after);
     m_prefs->write(Preferences::settingsFile, before);
-    MainWindow* window = open();
-    Settings::instance().setSoundOn(soundOn);
-    QVERIFY(QuitSaver(nullptr).saveAsking(window));
+    open().settings().setSoundOn(soundOn);
+    QVERIFY(saveAtQuit());
     QCOMPARE(fileBytes(m_prefs->path(Preferences::settingsFile)), after);
 }
 
@@ -124,12 +124,12 @@ void TestSettings::utf16FileIsRead()
     m_prefs->write(Preferences::settingsFile, bytes);
     QString text;
     auto told = answerMessageBox(QMessageBox::Ok, &text);
-    MainWindow* window = open();
+    AppParts& parts = open();
     QVERIFY(*told);
     QVERIFY2(text.contains(Preferences::settingsFile) && text.contains("UTF-16"), qPrintable(text));
-    QVERIFY(Settings::instance().soundOn());
+    QVERIFY(parts.settings().soundOn());
     QCOMPARE(fileBytes(m_prefs->path(Preferences::settingsFile)), bytes);
-    QVERIFY(QuitSaver(nullptr).saveAsking(window));
+    QVERIFY(saveAtQuit());
     QCOMPARE(fileBytes(m_prefs->path(Preferences::settingsFile)), QByteArray("True\n"));
 }
 
@@ -165,14 +165,14 @@ void TestSettings::unreadableFileIsLeftAsItIs()
     QString text;
     QString informative;
     auto told = answerMessageBox(QMessageBox::Ok, &text, nullptr, &informative);
-    MainWindow* window = open();
+    AppParts& parts = open();
     QVERIFY(*told);
     QVERIFY2(text.contains(Preferences::settingsFile), qPrintable(text));
     QVERIFY2(informative.contains(reason), qPrintable(informative));
-    QVERIFY2(Settings::instance().soundOn(), "sound is on, as for a new player");
+    QVERIFY2(parts.settings().soundOn(), "sound is on, as for a new player");
 
-    Settings::instance().setSoundOn(false);
-    QVERIFY(QuitSaver(nullptr).saveAsking(window));
+    parts.settings().setSoundOn(false);
+    QVERIFY(saveAtQuit());
     QCOMPARE(fileState(path), before);
 }
 

@@ -1,12 +1,12 @@
+#include "AppParts.h"
 #include "TestSupport.h"
 
 #include "common/Preferences.h"
 #include "common/Settings.h"
-#include "common/WindowRegistry.h"
 #include "quiz/MainWindow.h"
 #include "quiz/Sounds.h"
 #include "scores/HighScoresWindow.h"
-#include "scores/NameEntryDialog.h"
+#include "scores/NameEntryWindow.h"
 #include "vocabulary/VocabularyModel.h"
 #include "vocabulary/VocabularyWindow.h"
 
@@ -16,6 +16,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QSignalSpy>
+
+#include <memory>
 
 using namespace TestSupport;
 
@@ -32,6 +35,31 @@ QByteArray vocabulary(int rows)
 }
 
 } // namespace
+
+// Lets QCOMPARE print a phase or a question that differs.
+inline char* toString(MainWindow::Phase phase)
+{
+    switch (phase) {
+    case MainWindow::Phase::Idle:
+        return QTest::toString("Idle");
+    case MainWindow::Phase::Starting:
+        return QTest::toString("Starting");
+    case MainWindow::Phase::Asking:
+        return QTest::toString("Asking");
+    case MainWindow::Phase::Answered:
+        return QTest::toString("Answered");
+    case MainWindow::Phase::Over:
+        return QTest::toString("Over");
+    }
+    return QTest::toString(static_cast<int>(phase));
+}
+
+inline char* toString(const AskedQuestion& question)
+{
+    return QTest::toString(QStringLiteral("(\"%1\", \"%2\", \"%3\", %4)")
+                               .arg(question.french, question.answer, question.given,
+                                    question.right ? QStringLiteral("right") : QStringLiteral("wrong")));
+}
 
 // Plays whole tests through the main window's controls.
 class TestMainWindow : public QObject
@@ -66,9 +94,14 @@ private slots:
     void answersMatchHoweverTheirAccentsAreEncoded();
     void topTenIsJudgedAgainstTheTenthRow_data();
     void topTenIsJudgedAgainstTheTenthRow();
+    void finishedTestIsReportedOnceWithEveryQuestion();
+    void phaseFollowsTheTest();
 
 private:
-    void openWith(int rows);
+    void openWith(int rows) { openWithVocabulary(vocabulary(rows)); }
+    void openWithVocabulary(const QByteArray& rows);
+    AppWindows& windows() { return m_parts->windows(); }
+    Sounds& sounds() { return m_parts->sounds(); }
     void start() { click("StartTest"); }
     void click(const char* name) { child<QPushButton>(m_window, name)->click(); }
     QComboBox* combo() { return child<QComboBox>(m_window, "AnswerBox"); }
@@ -83,6 +116,7 @@ private:
     void playTest(int wrongAnswers);
 
     std::unique_ptr<PreferencesFolder> m_prefs;
+    std::unique_ptr<AppParts> m_parts;
     MainWindow* m_window = nullptr;
     QList<QUrl> m_opened;
 };
@@ -90,8 +124,8 @@ private:
 void TestMainWindow::init()
 {
     m_prefs = std::make_unique<PreferencesFolder>();
-    Settings::instance().reset();
-    Sounds::resetForTesting();
+    // Nothing is read until a test opens the parts, so a test can put its files in place first.
+    m_parts = std::make_unique<AppParts>();
     m_opened.clear();
 }
 
@@ -99,19 +133,17 @@ void TestMainWindow::cleanup()
 {
     cancelPendingAnswers();
     QDesktopServices::unsetUrlHandler("https");
-    Windows::discard<NameEntryDialog>();
-    Windows::discard<HighScoresWindow>();
-    Windows::discard<MainWindow>();
-    Windows::discard<VocabularyWindow>();
     m_window = nullptr;
+    m_parts.reset();
     m_prefs.reset();
 }
 
-void TestMainWindow::openWith(int rows)
+void TestMainWindow::openWithVocabulary(const QByteArray& rows)
 {
-    m_prefs->write(Preferences::vocabularyFile, vocabulary(rows));
-    m_window = Windows::get<MainWindow>();
-    m_window->setVocabulary(Windows::get<VocabularyWindow>());
+    m_prefs->write(Preferences::vocabularyFile, rows);
+    m_parts->open();
+    m_window = windows().main();
+    QVERIFY2(m_window != nullptr, "opening made no main window");
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
 }
@@ -153,9 +185,9 @@ void TestMainWindow::idleStateAfterOpening()
          {"Banner", "CorrectAnswer", "CorrectAnswerCaption", "TestOver", "FrenchCaption", "ChoicesHint"}) {
         QVERIFY2(!shown(hidden), hidden);
     }
-    QVERIFY(Windows::existing<HighScoresWindow>() != nullptr);
-    QVERIFY(!Windows::existing<HighScoresWindow>()->isVisible());
-    QVERIFY(!Windows::existing<VocabularyWindow>()->isVisible());
+    QVERIFY(windows().existingHighScores() != nullptr);
+    QVERIFY(!windows().existingHighScores()->isVisible());
+    QVERIFY(!windows().maintenance()->isVisible());
 }
 
 void TestMainWindow::twentyRightAnswersEnterTheTopTen()
@@ -183,10 +215,10 @@ void TestMainWindow::twentyRightAnswersEnterTheTopTen()
     QVERIFY(!enabled("NextQuestion"));
     QVERIFY(!shown("FrenchCaption") && !shown("ChoicesHint"));
 
-    NameEntryDialog* dialog = Windows::existing<NameEntryDialog>();
+    NameEntryWindow* dialog = windows().existingNameEntry();
     QVERIFY2(dialog != nullptr && dialog->isVisible(), "a top-ten score asks for a name");
     QCOMPARE(dialog->geometry().topLeft(), QPoint(600, 70));
-    QCOMPARE(Sounds::startedCount(Sound::Applause), 1);
+    QCOMPARE(sounds().startedCount(Sound::TopTen), 1);
 
     // Nothing moves on after the last answer.
     QTest::qWait(1200);
@@ -208,9 +240,9 @@ void TestMainWindow::twentyWrongAnswersScoreMinusTwenty()
     }
     QCOMPARE(text("Points"), QString("-20"));
     QVERIFY(shown("TestOver"));
-    QVERIFY(Windows::existing<NameEntryDialog>() == nullptr);
-    QCOMPARE(Sounds::startedCount(Sound::Applause), 0);
-    QCOMPARE(Sounds::startedCount(Sound::Laser), 20);
+    QVERIFY(windows().existingNameEntry() == nullptr);
+    QCOMPARE(sounds().startedCount(Sound::TopTen), 0);
+    QCOMPARE(sounds().startedCount(Sound::WrongAnswer), 20);
 }
 
 void TestMainWindow::thirtyRowsRunAllTwentyQuestions()
@@ -259,21 +291,24 @@ void TestMainWindow::rightAnswerStandsOnceAmongTenItems()
 void TestMainWindow::tooFewRowsSendThePlayerToMaintenance()
 {
     openWith(29);
-    VocabularyWindow* maintenance = Windows::get<VocabularyWindow>();
+    VocabularyWindow* maintenance = windows().maintenance();
+    VocabularyModel* words = m_parts->vocabulary().model();
     QStringList messages;
+    QList<MainWindow::Phase> phasesWhileTold;
     int rounds = 0;
     // First round: close the window without adding anything; second round: add a row, then close.
     std::function<void(QWidget*)> answerBox = [&](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         QVERIFY(box != nullptr);
         messages.append(box->text());
+        phasesWhileTold.append(m_window->phase());
         QTimer::singleShot(0, box, [box] { box->button(QMessageBox::Ok)->click(); });
         whenModal([&](QWidget* window) {
             QCOMPARE(window, maintenance);
             ++rounds;
             if (rounds == 2) {
-                maintenance->vocabulary()->appendRow(QStringLiteral("extra"));
-                maintenance->vocabulary()->setCell(29, 1, QStringLiteral("en plus"));
+                words->appendRow(QStringLiteral("extra"));
+                words->setCell(29, 1, QStringLiteral("en plus"));
             } else {
                 whenModal(answerBox);
             }
@@ -286,6 +321,9 @@ void TestMainWindow::tooFewRowsSendThePlayerToMaintenance()
     QCOMPARE(messages.size(), 2);
     QCOMPARE(messages.first(), QString("You must have at least 30 French words to play this game.  I will open the "
                                        "Maintenance window so that you can add more French words."));
+    // The test waits, starting, while the player adds words, and begins once there are enough.
+    QCOMPARE(phasesWhileTold, QList<MainWindow::Phase>(2, MainWindow::Phase::Starting));
+    QCOMPARE(m_window->phase(), MainWindow::Phase::Asking);
     QCOMPARE(text("QuestionNumber"), QString("1"));
     QVERIFY(enabled("AnswerBox"));
     QVERIFY(!maintenance->isVisible());
@@ -386,8 +424,11 @@ void TestMainWindow::wrongLastAnswerClearsAfterFiveSecondsUnlessANewTestStarts()
     QCOMPARE(combo()->currentText(), QString());
     QCOMPARE(child<QLineEdit>(m_window, "FrenchWord")->text(), QString());
 
-    // Again, but a new test starts at once: its first question must stay.
-    Windows::discard<NameEntryDialog>();
+    // Again, but a new test starts at once: its first question must stay. The name asked for above is
+    // not given.
+    if (NameEntryWindow* entry = windows().existingNameEntry()) {
+        entry->close();
+    }
     for (int question = 1; question <= 20; ++question) {
         if (question == 1) {
             start();
@@ -415,13 +456,15 @@ void TestMainWindow::quitInTheMiddleResets()
     answer(true);
     click("NextQuestion");
     answer(false);
-    Windows::get<HighScoresWindow>()->show();
+    windows().highScores()->show();
     click("Quit");
     QCOMPARE(text("Points"), QString("0"));
     QCOMPARE(text("QuestionNumber"), QString("0"));
     QVERIFY(!enabled("AnswerBox"));
     QCOMPARE(combo()->currentText(), QString());
-    QVERIFY(!Windows::get<HighScoresWindow>()->isVisible());
+    QCOMPARE(m_window->phase(), MainWindow::Phase::Idle);
+    QVERIFY(windows().existingHighScores() != nullptr);
+    QVERIFY(!windows().existingHighScores()->isVisible());
     QVERIFY(enabled("StartTest") && isDefault("StartTest"));
     QTest::qWait(1300);
     QCOMPARE(text("QuestionNumber"), QString("0"));
@@ -452,7 +495,7 @@ void TestMainWindow::keyboardAlonePlaysATest()
 void TestMainWindow::soundOffPlaysNothingAndChangesNothingElse()
 {
     openWith(40);
-    Settings::instance().setSoundOn(false);
+    m_parts->settings().setSoundOn(false);
     start();
     answer(true);
     QCOMPARE(text("Banner"), QString("Excellent!"));
@@ -460,14 +503,14 @@ void TestMainWindow::soundOffPlaysNothingAndChangesNothingElse()
     click("NextQuestion");
     answer(false);
     QCOMPARE(text("Points"), QString("4"));
-    QCOMPARE(Sounds::startedCount(Sound::OK3), 0);
-    QCOMPARE(Sounds::startedCount(Sound::Laser), 0);
+    QCOMPARE(sounds().startedCount(Sound::RightAnswer), 0);
+    QCOMPARE(sounds().startedCount(Sound::WrongAnswer), 0);
 
-    Settings::instance().setSoundOn(true);
+    m_parts->settings().setSoundOn(true);
     click("NextQuestion");
     answer(true);
-    QCOMPARE(Sounds::startedCount(Sound::OK3), 1);
-    QCOMPARE(Sounds::startedCount(Sound::Laser), 0);
+    QCOMPARE(sounds().startedCount(Sound::RightAnswer), 1);
+    QCOMPARE(sounds().startedCount(Sound::WrongAnswer), 0);
 }
 
 void TestMainWindow::supportOpensTheOrderPage()
@@ -498,7 +541,7 @@ void TestMainWindow::finishedTestTakesNoMoreAnswers()
 {
     openWith(40);
     playTest(1); // 94 points, a wrong last answer: the answer box stays open for five seconds
-    NameEntryDialog* dialog = Windows::existing<NameEntryDialog>();
+    NameEntryWindow* dialog = windows().existingNameEntry();
     QVERIFY(dialog != nullptr && dialog->isVisible());
     QTest::keyClicks(child<QLineEdit>(dialog, "NameField"), "Jean");
     child<QPushButton>(dialog, "Enter")->click();
@@ -529,10 +572,7 @@ void TestMainWindow::answersMatchHoweverTheirAccentsAreEncoded()
     for (int i = 0; i < 30; ++i) {
         rows += QStringLiteral("cafe\u0301%1\tmot%1\n").arg(i).toUtf8();
     }
-    m_prefs->write(Preferences::vocabularyFile, rows);
-    m_window = Windows::get<MainWindow>();
-    m_window->setVocabulary(Windows::get<VocabularyWindow>());
-    m_window->show();
+    openWithVocabulary(rows);
     start();
     const QString number = child<QLineEdit>(m_window, "FrenchWord")->text().mid(3);
     combo()->setEditText(QStringLiteral("caf\u00e9") + number);
@@ -565,9 +605,92 @@ void TestMainWindow::topTenIsJudgedAgainstTheTenthRow()
     openWith(40);
     playTest(1);
     QCOMPARE(text("Points"), QString("94"));
-    NameEntryDialog* dialog = Windows::existing<NameEntryDialog>();
+    NameEntryWindow* dialog = windows().existingNameEntry();
     QCOMPARE(dialog != nullptr && dialog->isVisible(), asksForName);
-    QCOMPARE(Sounds::startedCount(Sound::Applause), asksForName ? 1 : 0);
+    QCOMPARE(sounds().startedCount(Sound::TopTen), asksForName ? 1 : 0);
+}
+
+// The window reports a test once, as its last answer is given, with what was asked and answered.
+void TestMainWindow::finishedTestIsReportedOnceWithEveryQuestion()
+{
+    openWith(40);
+    QSignalSpy finished(m_window, &MainWindow::testFinished);
+    QVERIFY(finished.isValid());
+    start();
+    QList<AskedQuestion> expected;
+    for (int question = 1; question <= 20; ++question) {
+        // Wrong every fourth question and the last, so the test ends on the wrong answer's five seconds.
+        const bool right = question % 4 != 0 && question < 20;
+        const QString french = child<QLineEdit>(m_window, "FrenchWord")->text();
+        const QString given = right ? rightAnswer() : wrongAnswer();
+        expected.append({french, rightAnswer(), given, right});
+        choose(given);
+        QCOMPARE(finished.count(), 0);
+        click("MyAnswer");
+        if (question < 20) {
+            QVERIFY2(finished.isEmpty(), qPrintable(QStringLiteral("reported after question %1").arg(question)));
+            click("NextQuestion");
+        }
+    }
+    QCOMPARE(finished.count(), 1);
+    const auto result = finished.constFirst().constFirst().value<TestResult>();
+    QCOMPARE(result.points, 15 * 5 - 5);
+    QCOMPARE(text("Points"), QString::number(result.points));
+    QCOMPARE(result.questions.size(), 20);
+    QCOMPARE(result.questions, expected);
+
+    // Neither another answer nor the last answer going from the screen reports the test again.
+    m_window->giveAnswer();
+    QTRY_VERIFY_WITH_TIMEOUT(!shown("CorrectAnswer"), 6500);
+    QCOMPARE(finished.count(), 1);
+
+    // The next test is reported in its turn, with its own questions alone.
+    playTest(20);
+    QCOMPARE(finished.count(), 2);
+    const auto next = finished.at(1).constFirst().value<TestResult>();
+    QCOMPARE(next.points, -20);
+    QCOMPARE(next.questions.size(), 20);
+    for (const AskedQuestion& asked : next.questions) {
+        QVERIFY2(!asked.right && asked.given != asked.answer, qPrintable(asked.french + " was counted right"));
+    }
+}
+
+// Every step of a test shows in the window's phase: at rest, a question waiting, answered, and the end.
+void TestMainWindow::phaseFollowsTheTest()
+{
+    using Phase = MainWindow::Phase;
+    openWith(40);
+    QList<Phase> expected{Phase::Idle};
+    QList<Phase> seen{m_window->phase()};
+    QVERIFY(!m_window->testInProgress());
+    start();
+    for (int question = 1; question <= 20; ++question) {
+        expected.append(Phase::Asking);
+        seen.append(m_window->phase());
+        QVERIFY(m_window->testInProgress());
+        answer(question % 3 != 0);
+        expected.append(question < 20 ? Phase::Answered : Phase::Over);
+        seen.append(m_window->phase());
+        if (question < 20) {
+            QVERIFY(m_window->testInProgress());
+            click("NextQuestion");
+        }
+    }
+    QCOMPARE(seen, expected);
+    QVERIFY(!m_window->testInProgress());
+
+    // A right answer moves on by itself: Answered, then Asking again without Next.
+    start();
+    QCOMPARE(m_window->phase(), Phase::Asking);
+    answer(true);
+    QCOMPARE(m_window->phase(), Phase::Answered);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->phase(), Phase::Asking, 2000);
+    QCOMPARE(text("QuestionNumber"), QString("2"));
+
+    // Quit in the middle goes back to rest.
+    click("Quit");
+    QCOMPARE(m_window->phase(), Phase::Idle);
+    QVERIFY(!m_window->testInProgress());
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -21,6 +21,14 @@ QString answerFor(const Quiz& quiz)
 
 } // namespace
 
+// Lets QCOMPARE print a question that differs.
+inline char* toString(const AskedQuestion& question)
+{
+    return QTest::toString(QStringLiteral("(\"%1\", \"%2\", \"%3\", %4)")
+                               .arg(question.french, question.answer, question.given,
+                                    question.right ? QStringLiteral("right") : QStringLiteral("wrong")));
+}
+
 // The rules of a test, played without a window.
 class TestQuiz : public QObject
 {
@@ -37,6 +45,14 @@ private slots:
     void accentsMatchHoweverTheyAreEncoded_data();
     void accentsMatchHoweverTheyAreEncoded();
     void resetLeavesNoTest();
+    void rowRuleFollowsTheQuestionAndChoiceCounts();
+    void enoughRowsForATest_data();
+    void enoughRowsForATest();
+    void leastRowsStillGiveTheLastQuestionTenChoices_data();
+    void leastRowsStillGiveTheLastQuestionTenChoices();
+    void answeredQuestionsAreRecordedInOrder_data();
+    void answeredQuestionsAreRecordedInOrder();
+    void recordGoesWithResetAndStart();
 };
 
 void TestQuiz::startsAtQuestionOneWithTenChoices()
@@ -175,6 +191,148 @@ void TestQuiz::resetLeavesNoTest()
     QCOMPARE(quiz.rowsLeft(), 0);
     QVERIFY(!quiz.canAnswer());
     QVERIFY(!quiz.isOver());
+}
+
+void TestQuiz::rowRuleFollowsTheQuestionAndChoiceCounts()
+{
+    // Twenty questions of ten choices: the 30 rows the player is told a test needs.
+    QCOMPARE(Quiz::questionsPerTest, 20);
+    QCOMPARE(QuestionDraw::choiceCount, 10);
+    QCOMPARE(Quiz::minimumRows, 30);
+    // What is left for the last question's draw, with a row to spare.
+    QCOMPARE(Quiz::minimumRows - (Quiz::questionsPerTest - 1), QuestionDraw::choiceCount + 1);
+}
+
+void TestQuiz::enoughRowsForATest_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("enough");
+    QTest::addRow("none") << 0 << false;
+    QTest::addRow("one_for_each_question") << Quiz::questionsPerTest << false;
+    QTest::addRow("one_short") << Quiz::minimumRows - 1 << false;
+    QTest::addRow("just_enough") << Quiz::minimumRows << true;
+    QTest::addRow("more") << Quiz::minimumRows + 1 << true;
+    QTest::addRow("many") << 5000 << true;
+}
+
+void TestQuiz::enoughRowsForATest()
+{
+    QFETCH(int, rows);
+    QFETCH(bool, enough);
+    QCOMPARE(Quiz::hasEnoughRows(rows), enough);
+}
+
+void TestQuiz::leastRowsStillGiveTheLastQuestionTenChoices_data()
+{
+    QTest::addColumn<unsigned>("seed");
+    for (unsigned seed : {8U, 9U, 10U, 11U, 12U}) {
+        QTest::addRow("seed_%u", seed) << seed;
+    }
+}
+
+// The fewest rows a test may have: every question, the twentieth too, draws its ten choices from rows not
+// yet asked, and no row is asked twice.
+void TestQuiz::leastRowsStillGiveTheLastQuestionTenChoices()
+{
+    QFETCH(unsigned, seed);
+    Quiz quiz;
+    quiz.seed(seed);
+    quiz.start(rows(Quiz::minimumRows));
+    QSet<QString> asked;
+    for (int question = 1; question <= Quiz::questionsPerTest; ++question) {
+        QCOMPARE(quiz.questionNumber(), question);
+        const QStringList& choices = quiz.choices();
+        QCOMPARE(choices.size(), QuestionDraw::choiceCount);
+        QCOMPARE(QSet<QString>(choices.cbegin(), choices.cend()).size(), QuestionDraw::choiceCount);
+        QCOMPARE(choices.count(quiz.correctAnswer()), 1);
+        QCOMPARE(quiz.correctAnswer(), answerFor(quiz));
+        QVERIFY2(!asked.contains(quiz.correctAnswer()), qPrintable(quiz.correctAnswer() + " was asked twice"));
+        for (const QString& choice : choices) {
+            QVERIFY2(!asked.contains(choice), qPrintable(choice + ", asked before, came back as a choice"));
+        }
+        asked.insert(quiz.correctAnswer());
+        QVERIFY(quiz.answer(answerFor(quiz)));
+        quiz.nextQuestion();
+    }
+    QVERIFY(quiz.isOver());
+    QCOMPARE(asked.size(), Quiz::questionsPerTest);
+    QCOMPARE(quiz.rowsLeft(), Quiz::minimumRows - Quiz::questionsPerTest);
+    QCOMPARE(quiz.points(), Quiz::questionsPerTest * Quiz::rightPoints);
+}
+
+void TestQuiz::answeredQuestionsAreRecordedInOrder_data()
+{
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<int>("points");
+    QTest::addRow("one_right") << QList<bool>{true} << 5;
+    QTest::addRow("one_wrong") << QList<bool>{false} << -1;
+    QTest::addRow("mixed") << QList<bool>{true, false, false, true, true} << 13;
+    QTest::addRow("whole_test") << QList<bool>{true,  true, false, true, true,  false, true, true, true, true,
+                                               false, true, true,  true, false, true,  true, true, true, false}
+                                << 70;
+}
+
+// Each answer is recorded as given, beside the question it answered; a second answer to the same question is
+// not, nor is one after the test.
+void TestQuiz::answeredQuestionsAreRecordedInOrder()
+{
+    QFETCH(QList<bool>, answers);
+    QFETCH(int, points);
+    Quiz quiz;
+    quiz.seed(13);
+    quiz.start(rows(40));
+    QList<AskedQuestion> expected;
+    for (qsizetype i = 0; i < answers.size(); ++i) {
+        if (i > 0) {
+            quiz.nextQuestion();
+        }
+        const QString given = answers[i] ? answerFor(quiz) : QStringLiteral("wrong %1").arg(i);
+        expected.append({quiz.french(), quiz.correctAnswer(), given, answers[i]});
+        quiz.answer(given);
+        QCOMPARE(quiz.asked(), expected);
+        quiz.answer(QStringLiteral("second thoughts"));
+        QCOMPARE(quiz.asked(), expected);
+    }
+    const TestResult result = quiz.result();
+    QCOMPARE(result.points, points);
+    QCOMPARE(result.questions, expected);
+    if (quiz.isOver()) {
+        quiz.answer(answerFor(quiz));
+        QCOMPARE(quiz.result().questions, expected);
+        QCOMPARE(quiz.result().points, points);
+    }
+}
+
+void TestQuiz::recordGoesWithResetAndStart()
+{
+    Quiz quiz;
+    quiz.seed(14);
+    quiz.start(rows(30));
+    quiz.answer(answerFor(quiz));
+    quiz.nextQuestion();
+    quiz.answer(QStringLiteral("wrong"));
+    QCOMPARE(quiz.asked().size(), 2);
+
+    quiz.reset();
+    QVERIFY(quiz.asked().isEmpty());
+    QCOMPARE(quiz.result().points, 0);
+    QVERIFY(quiz.result().questions.isEmpty());
+
+    // A new test starts with no record, even straight after a finished one.
+    quiz.start(rows(30));
+    for (int question = 1; question <= Quiz::questionsPerTest; ++question) {
+        quiz.answer(QStringLiteral("wrong"));
+        quiz.nextQuestion();
+    }
+    QVERIFY(quiz.isOver());
+    QCOMPARE(quiz.asked().size(), Quiz::questionsPerTest);
+    quiz.start(rows(30));
+    QVERIFY(quiz.asked().isEmpty());
+    QCOMPARE(quiz.result().points, 0);
+    QVERIFY(quiz.result().questions.isEmpty());
+    quiz.answer(answerFor(quiz));
+    QCOMPARE(quiz.asked().size(), 1);
+    QCOMPARE(quiz.result().points, Quiz::rightPoints);
 }
 
 QTEST_GUILESS_MAIN(TestQuiz)

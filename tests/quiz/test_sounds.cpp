@@ -1,5 +1,8 @@
+#include "TestSupport.h"
+
 #include "common/Settings.h"
 #include "quiz/Sounds.h"
+#include "quiz/WaveFile.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
@@ -10,16 +13,15 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <memory>
+
+using namespace TestSupport;
+
 Q_DECLARE_METATYPE(Sound)
 
 namespace {
 
-constexpr Sound everySound[] = {Sound::Laser, Sound::OK3, Sound::Applause};
-
-int outputsInExistence()
-{
-    return static_cast<int>(qApp->findChildren<QAudioSink*>().size());
-}
+constexpr Sound everySound[] = {Sound::WrongAnswer, Sound::RightAnswer, Sound::TopTen};
 
 bool haveAudioDevice()
 {
@@ -61,179 +63,8 @@ QByteArray wave(const QByteArray& chunks)
     return "RIFF" + le32(static_cast<quint32>(4 + chunks.size())) + "WAVE" + chunks;
 }
 
-} // namespace
-
-// The sound effects are played only with sound on, loaded once and lazily, and a sound that cannot be had is
-// skipped. Most of these tests run without an audio device, so they look at what was asked for and what was
-// loaded; those about the outputs themselves run where there is a device to open.
-class TestSounds : public QObject
-{
-    Q_OBJECT
-
-private slots:
-    void init();
-    void cleanup();
-
-    void soundOffPlaysAndLoadsNothing();
-    void soundOnPlaysTheAskedSound_data();
-    void soundOnPlaysTheAskedSound();
-    void eachSoundIsLoadedOnceOnFirstUse();
-    void switchingSoundOnMakesOnlyLaterPlaysHeard();
-    void missingSoundIsSkippedAndNotRetried();
-    void brokenSoundIsSkippedAndNotRetried_data();
-    void brokenSoundIsSkippedAndNotRetried();
-    void plainWavesOfEveryKindAreRead_data();
-    void plainWavesOfEveryKindAreRead();
-    void withoutAudioDeviceNothingIsOpened();
-    void everyPlayHasItsOwnOutputClosedOnceHeard();
-
-private:
-    void playFile(Sound sound, const QByteArray& bytes);
-
-    QTemporaryDir m_folder;
-};
-
-void TestSounds::init()
-{
-    Settings::instance().reset();
-    Sounds::resetForTesting();
-}
-
-void TestSounds::cleanup()
-{
-    Sounds::resetForTesting();
-    QCOMPARE(outputsInExistence(), 0);
-}
-
-void TestSounds::playFile(Sound sound, const QByteArray& bytes)
-{
-    QVERIFY(m_folder.isValid());
-    const QString path = m_folder.filePath(QStringLiteral("Sound.wav"));
-    QFile::remove(path); // a copy of a resource is read-only
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-    file.close();
-
-    Settings::instance().setSoundOn(true);
-    Sounds::setSourceForTesting(sound, path);
-    Sounds::play(sound);
-}
-
-void TestSounds::soundOffPlaysAndLoadsNothing()
-{
-    QVERIFY(!Settings::instance().soundOn());
-    for (int round = 0; round < 3; ++round) {
-        for (Sound sound : everySound) {
-            Sounds::play(sound);
-        }
-    }
-    for (Sound sound : everySound) {
-        QCOMPARE(Sounds::startedCount(sound), 0);
-        QCOMPARE(Sounds::loadCount(sound), 0);
-        QVERIFY(!Sounds::format(sound).isValid());
-        QCOMPARE(Sounds::durationMs(sound), 0);
-    }
-    QCOMPARE(outputsInExistence(), 0);
-}
-
-void TestSounds::soundOnPlaysTheAskedSound_data()
-{
-    QTest::addColumn<Sound>("sound");
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<int>("milliseconds");
-    QTest::addRow("Laser") << Sound::Laser << ":/sounds/Laser.wav" << 400;
-    QTest::addRow("OK3") << Sound::OK3 << ":/sounds/OK3.wav" << 500;
-    QTest::addRow("Applause") << Sound::Applause << ":/sounds/Applause.wav" << 2400;
-}
-
-void TestSounds::soundOnPlaysTheAskedSound()
-{
-    QFETCH(Sound, sound);
-    QFETCH(QString, file);
-    QFETCH(int, milliseconds);
-    Settings::instance().setSoundOn(true);
-
-    Sounds::play(sound);
-
-    for (Sound other : everySound) {
-        const int expected = other == sound ? 1 : 0;
-        QCOMPARE(Sounds::startedCount(other), expected);
-        QCOMPARE(Sounds::loadCount(other), expected);
-        QCOMPARE(Sounds::format(other).isValid(), other == sound);
-    }
-    QCOMPARE(Sounds::source(sound), file);
-    // The embedded file must be read in full, whether or not there is a device to hear it on.
-    const QAudioFormat format = Sounds::format(sound);
-    QCOMPARE(format.sampleRate(), 22050);
-    QCOMPARE(format.channelCount(), 1);
-    QCOMPARE(format.sampleFormat(), QAudioFormat::Int16);
-    QCOMPARE(Sounds::durationMs(sound), milliseconds);
-}
-
-void TestSounds::eachSoundIsLoadedOnceOnFirstUse()
-{
-    Settings::instance().setSoundOn(true);
-
-    Sounds::play(Sound::Laser);
-    QVERIFY(Sounds::format(Sound::Laser).isValid());
-    QCOMPARE(Sounds::loadCount(Sound::Laser), 1);
-
-    // Played again, the held samples are used; a changed source is not even looked at.
-    Sounds::setSourceForTesting(Sound::Laser, QStringLiteral(":/sounds/NoSuchSound.wav"));
-    Sounds::play(Sound::Laser);
-    Sounds::play(Sound::Laser);
-    QCOMPARE(Sounds::startedCount(Sound::Laser), 3);
-    QCOMPARE(Sounds::loadCount(Sound::Laser), 1);
-    QVERIFY(Sounds::format(Sound::Laser).isValid());
-
-    Sounds::play(Sound::Applause);
-    Sounds::play(Sound::OK3);
-    Sounds::play(Sound::Applause);
-    QCOMPARE(Sounds::loadCount(Sound::Applause), 1);
-    QCOMPARE(Sounds::loadCount(Sound::OK3), 1);
-    QCOMPARE(Sounds::startedCount(Sound::Applause), 2);
-    QCOMPARE(Sounds::startedCount(Sound::OK3), 1);
-}
-
-void TestSounds::switchingSoundOnMakesOnlyLaterPlaysHeard()
-{
-    Sounds::play(Sound::OK3);
-    Sounds::play(Sound::Laser);
-    Settings::instance().setSoundOn(true);
-    Sounds::play(Sound::OK3);
-    QCOMPARE(Sounds::startedCount(Sound::OK3), 1);
-    QCOMPARE(Sounds::startedCount(Sound::Laser), 0);
-    QCOMPARE(Sounds::loadCount(Sound::Laser), 0);
-
-    // Off again: a sound already loaded stays held but is not played.
-    Settings::instance().setSoundOn(false);
-    const int outputs = outputsInExistence();
-    Sounds::play(Sound::OK3);
-    QCOMPARE(Sounds::startedCount(Sound::OK3), 1);
-    QVERIFY(Sounds::format(Sound::OK3).isValid());
-    QCOMPARE(outputsInExistence(), outputs);
-}
-
-void TestSounds::missingSoundIsSkippedAndNotRetried()
-{
-    Settings::instance().setSoundOn(true);
-    Sounds::setSourceForTesting(Sound::Laser, QStringLiteral(":/sounds/NoSuchSound.wav"));
-
-    Sounds::play(Sound::Laser);
-    Sounds::play(Sound::Laser);
-
-    QCOMPARE(Sounds::loadCount(Sound::Laser), 1);
-    QCOMPARE(Sounds::startedCount(Sound::Laser), 2);
-    QVERIFY(!Sounds::format(Sound::Laser).isValid());
-    QCOMPARE(outputsInExistence(), 0);
-
-    // The other sounds are not held back by the missing one.
-    Sounds::play(Sound::OK3);
-    QVERIFY(Sounds::format(Sound::OK3).isValid());
-}
-
-void TestSounds::brokenSoundIsSkippedAndNotRetried_data()
+// Files that hold no sound the program can play.
+void addBrokenWaves()
 {
     const QByteArray someSamples(400, '\x10');
     QTest::addColumn<QByteArray>("bytes");
@@ -256,31 +87,8 @@ void TestSounds::brokenSoundIsSkippedAndNotRetried_data()
     QTest::addRow("frame size not matching") << wave(wrongFrame + chunk("data", someSamples));
 }
 
-void TestSounds::brokenSoundIsSkippedAndNotRetried()
-{
-    QFETCH(QByteArray, bytes);
-
-    playFile(Sound::Applause, bytes);
-    QCOMPARE(Sounds::loadCount(Sound::Applause), 1);
-    QVERIFY(!Sounds::format(Sound::Applause).isValid());
-    QCOMPARE(Sounds::durationMs(Sound::Applause), 0);
-    QCOMPARE(outputsInExistence(), 0);
-
-    // Even once the file is mended, the sound stays skipped for the rest of the run.
-    QFile::remove(Sounds::source(Sound::Applause));
-    QVERIFY(QFile::copy(QStringLiteral(":/sounds/Applause.wav"), Sounds::source(Sound::Applause)));
-    Sounds::play(Sound::Applause);
-    QCOMPARE(Sounds::loadCount(Sound::Applause), 1);
-    QCOMPARE(Sounds::startedCount(Sound::Applause), 2);
-    QVERIFY(!Sounds::format(Sound::Applause).isValid());
-    QCOMPARE(outputsInExistence(), 0);
-
-    // The other sounds are not held back by the broken one.
-    Sounds::play(Sound::OK3);
-    QVERIFY(Sounds::format(Sound::OK3).isValid());
-}
-
-void TestSounds::plainWavesOfEveryKindAreRead_data()
+// Files of uncompressed samples as sound editors write them, with what they hold.
+void addPlainWaves()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("rate");
@@ -316,6 +124,240 @@ void TestSounds::plainWavesOfEveryKindAreRead_data()
     QTest::addRow("data length never filled in") << unfinished << 8000 << 1 << QAudioFormat::Int16 << 100;
 }
 
+} // namespace
+
+// The sound effects are played only with sound on, loaded once and lazily, and a sound that cannot be had is
+// skipped. Most of these tests run without an audio device, so they look at what was asked for and what was
+// loaded; those about the outputs themselves run where there is a device to open.
+class TestSounds : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void soundOffPlaysAndLoadsNothing();
+    void soundOnPlaysTheAskedSound_data();
+    void soundOnPlaysTheAskedSound();
+    void eachSoundIsLoadedOnceOnFirstUse();
+    void switchingSoundOnMakesOnlyLaterPlaysHeard();
+    void missingSoundIsSkippedAndNotRetried();
+    void brokenWavesGiveNothing_data();
+    void brokenWavesGiveNothing();
+    void brokenSoundIsSkippedAndNotRetried_data();
+    void brokenSoundIsSkippedAndNotRetried();
+    void plainWavesOfEveryKindAreRead_data();
+    void plainWavesOfEveryKindAreRead();
+    void soundFromAFileHoldsWhatTheReaderGives_data();
+    void soundFromAFileHoldsWhatTheReaderGives();
+    void withoutAudioDeviceNothingIsOpened();
+    void everyPlayHasItsOwnOutputClosedOnceHeard();
+
+private:
+    void playFile(Sound sound, const QByteArray& bytes);
+    int outputsInExistence() const { return static_cast<int>(m_sounds->openOutputs().size()); }
+    Sounds& sounds() { return *m_sounds; }
+    Settings& settings() { return *m_settings; }
+
+    QTemporaryDir m_folder;
+    CollectedNotices m_notices;
+    std::unique_ptr<Settings> m_settings;
+    std::unique_ptr<Sounds> m_sounds;
+};
+
+void TestSounds::init()
+{
+    // Sound is off until the settings file is read, and this test never reads it.
+    m_settings = std::make_unique<Settings>(m_notices);
+    m_sounds = std::make_unique<Sounds>(*m_settings);
+}
+
+void TestSounds::cleanup()
+{
+    // Whatever was still playing goes with the sounds.
+    const QList<QAudioSink*> open = m_sounds->openOutputs();
+    const QList<QPointer<QAudioSink>> outputs(open.cbegin(), open.cend());
+    m_sounds.reset();
+    m_settings.reset();
+    for (const QPointer<QAudioSink>& output : outputs) {
+        QVERIFY2(output.isNull(), "an audio output outlived the sounds");
+    }
+}
+
+void TestSounds::playFile(Sound sound, const QByteArray& bytes)
+{
+    QVERIFY(m_folder.isValid());
+    const QString path = m_folder.filePath(QStringLiteral("Sound.wav"));
+    QFile::remove(path); // a copy of a resource is read-only
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+
+    settings().setSoundOn(true);
+    sounds().setSource(sound, path);
+    sounds().play(sound);
+}
+
+void TestSounds::soundOffPlaysAndLoadsNothing()
+{
+    QVERIFY(!settings().soundOn());
+    for (int round = 0; round < 3; ++round) {
+        for (Sound sound : everySound) {
+            sounds().play(sound);
+        }
+    }
+    for (Sound sound : everySound) {
+        QCOMPARE(sounds().startedCount(sound), 0);
+        QCOMPARE(sounds().loadCount(sound), 0);
+        QVERIFY(!sounds().format(sound).isValid());
+        QCOMPARE(sounds().durationMs(sound), 0);
+    }
+    QCOMPARE(outputsInExistence(), 0);
+}
+
+void TestSounds::soundOnPlaysTheAskedSound_data()
+{
+    QTest::addColumn<Sound>("sound");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("milliseconds");
+    QTest::addRow("WrongAnswer") << Sound::WrongAnswer << ":/sounds/Laser.wav" << 400;
+    QTest::addRow("RightAnswer") << Sound::RightAnswer << ":/sounds/OK3.wav" << 500;
+    QTest::addRow("TopTen") << Sound::TopTen << ":/sounds/Applause.wav" << 2400;
+}
+
+void TestSounds::soundOnPlaysTheAskedSound()
+{
+    QFETCH(Sound, sound);
+    QFETCH(QString, file);
+    QFETCH(int, milliseconds);
+    settings().setSoundOn(true);
+
+    sounds().play(sound);
+
+    for (Sound other : everySound) {
+        const int expected = other == sound ? 1 : 0;
+        QCOMPARE(sounds().startedCount(other), expected);
+        QCOMPARE(sounds().loadCount(other), expected);
+        QCOMPARE(sounds().format(other).isValid(), other == sound);
+    }
+    QCOMPARE(sounds().source(sound), file);
+    // The embedded file must be read in full, whether or not there is a device to hear it on.
+    const QAudioFormat format = sounds().format(sound);
+    QCOMPARE(format.sampleRate(), 22050);
+    QCOMPARE(format.channelCount(), 1);
+    QCOMPARE(format.sampleFormat(), QAudioFormat::Int16);
+    QCOMPARE(sounds().durationMs(sound), milliseconds);
+}
+
+void TestSounds::eachSoundIsLoadedOnceOnFirstUse()
+{
+    settings().setSoundOn(true);
+
+    sounds().play(Sound::WrongAnswer);
+    QVERIFY(sounds().format(Sound::WrongAnswer).isValid());
+    QCOMPARE(sounds().loadCount(Sound::WrongAnswer), 1);
+
+    // Played again, the held samples are used; a changed source is not even looked at.
+    sounds().setSource(Sound::WrongAnswer, QStringLiteral(":/sounds/NoSuchSound.wav"));
+    sounds().play(Sound::WrongAnswer);
+    sounds().play(Sound::WrongAnswer);
+    QCOMPARE(sounds().startedCount(Sound::WrongAnswer), 3);
+    QCOMPARE(sounds().loadCount(Sound::WrongAnswer), 1);
+    QVERIFY(sounds().format(Sound::WrongAnswer).isValid());
+
+    sounds().play(Sound::TopTen);
+    sounds().play(Sound::RightAnswer);
+    sounds().play(Sound::TopTen);
+    QCOMPARE(sounds().loadCount(Sound::TopTen), 1);
+    QCOMPARE(sounds().loadCount(Sound::RightAnswer), 1);
+    QCOMPARE(sounds().startedCount(Sound::TopTen), 2);
+    QCOMPARE(sounds().startedCount(Sound::RightAnswer), 1);
+}
+
+void TestSounds::switchingSoundOnMakesOnlyLaterPlaysHeard()
+{
+    sounds().play(Sound::RightAnswer);
+    sounds().play(Sound::WrongAnswer);
+    settings().setSoundOn(true);
+    sounds().play(Sound::RightAnswer);
+    QCOMPARE(sounds().startedCount(Sound::RightAnswer), 1);
+    QCOMPARE(sounds().startedCount(Sound::WrongAnswer), 0);
+    QCOMPARE(sounds().loadCount(Sound::WrongAnswer), 0);
+
+    // Off again: a sound already loaded stays held but is not played.
+    settings().setSoundOn(false);
+    const int outputs = outputsInExistence();
+    sounds().play(Sound::RightAnswer);
+    QCOMPARE(sounds().startedCount(Sound::RightAnswer), 1);
+    QVERIFY(sounds().format(Sound::RightAnswer).isValid());
+    QCOMPARE(outputsInExistence(), outputs);
+}
+
+void TestSounds::missingSoundIsSkippedAndNotRetried()
+{
+    settings().setSoundOn(true);
+    sounds().setSource(Sound::WrongAnswer, QStringLiteral(":/sounds/NoSuchSound.wav"));
+
+    sounds().play(Sound::WrongAnswer);
+    sounds().play(Sound::WrongAnswer);
+
+    QCOMPARE(sounds().loadCount(Sound::WrongAnswer), 1);
+    QCOMPARE(sounds().startedCount(Sound::WrongAnswer), 2);
+    QVERIFY(!sounds().format(Sound::WrongAnswer).isValid());
+    QCOMPARE(outputsInExistence(), 0);
+
+    // The other sounds are not held back by the missing one.
+    sounds().play(Sound::RightAnswer);
+    QVERIFY(sounds().format(Sound::RightAnswer).isValid());
+}
+
+void TestSounds::brokenWavesGiveNothing_data()
+{
+    addBrokenWaves();
+}
+
+void TestSounds::brokenWavesGiveNothing()
+{
+    QFETCH(QByteArray, bytes);
+    QVERIFY2(!WaveFile::read(bytes).has_value(), "samples were read from a file that holds none to play");
+}
+
+void TestSounds::brokenSoundIsSkippedAndNotRetried_data()
+{
+    addBrokenWaves();
+}
+
+void TestSounds::brokenSoundIsSkippedAndNotRetried()
+{
+    QFETCH(QByteArray, bytes);
+
+    playFile(Sound::TopTen, bytes);
+    QCOMPARE(sounds().loadCount(Sound::TopTen), 1);
+    QVERIFY(!sounds().format(Sound::TopTen).isValid());
+    QCOMPARE(sounds().durationMs(Sound::TopTen), 0);
+    QCOMPARE(outputsInExistence(), 0);
+
+    // Even once the file is mended, the sound stays skipped for the rest of the run.
+    QFile::remove(sounds().source(Sound::TopTen));
+    QVERIFY(QFile::copy(QStringLiteral(":/sounds/Applause.wav"), sounds().source(Sound::TopTen)));
+    sounds().play(Sound::TopTen);
+    QCOMPARE(sounds().loadCount(Sound::TopTen), 1);
+    QCOMPARE(sounds().startedCount(Sound::TopTen), 2);
+    QVERIFY(!sounds().format(Sound::TopTen).isValid());
+    QCOMPARE(outputsInExistence(), 0);
+
+    // The other sounds are not held back by the broken one.
+    sounds().play(Sound::RightAnswer);
+    QVERIFY(sounds().format(Sound::RightAnswer).isValid());
+}
+
+void TestSounds::plainWavesOfEveryKindAreRead_data()
+{
+    addPlainWaves();
+}
+
 void TestSounds::plainWavesOfEveryKindAreRead()
 {
     QFETCH(QByteArray, bytes);
@@ -324,14 +366,38 @@ void TestSounds::plainWavesOfEveryKindAreRead()
     QFETCH(QAudioFormat::SampleFormat, sampleFormat);
     QFETCH(int, milliseconds);
 
-    playFile(Sound::OK3, bytes);
+    const std::optional<Samples> samples = WaveFile::read(bytes);
+    QVERIFY2(samples.has_value(), "the file was not read");
+    QVERIFY(samples->format.isValid());
+    QCOMPARE(samples->format.sampleRate(), rate);
+    QCOMPARE(samples->format.channelCount(), channels);
+    QCOMPARE(samples->format.sampleFormat(), sampleFormat);
+    QCOMPARE(samples->durationMs(), milliseconds);
+}
 
-    const QAudioFormat format = Sounds::format(Sound::OK3);
+void TestSounds::soundFromAFileHoldsWhatTheReaderGives_data()
+{
+    addPlainWaves();
+}
+
+// A sound whose source is a file of the player's is loaded from it just as the built-in ones are.
+void TestSounds::soundFromAFileHoldsWhatTheReaderGives()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, rate);
+    QFETCH(int, channels);
+    QFETCH(QAudioFormat::SampleFormat, sampleFormat);
+    QFETCH(int, milliseconds);
+
+    playFile(Sound::RightAnswer, bytes);
+
+    QCOMPARE(sounds().loadCount(Sound::RightAnswer), 1);
+    const QAudioFormat format = sounds().format(Sound::RightAnswer);
     QVERIFY(format.isValid());
     QCOMPARE(format.sampleRate(), rate);
     QCOMPARE(format.channelCount(), channels);
     QCOMPARE(format.sampleFormat(), sampleFormat);
-    QCOMPARE(Sounds::durationMs(Sound::OK3), milliseconds);
+    QCOMPARE(sounds().durationMs(Sound::RightAnswer), milliseconds);
 }
 
 void TestSounds::withoutAudioDeviceNothingIsOpened()
@@ -339,12 +405,12 @@ void TestSounds::withoutAudioDeviceNothingIsOpened()
     if (haveAudioDevice()) {
         QSKIP("This machine has an audio device");
     }
-    Settings::instance().setSoundOn(true);
+    settings().setSoundOn(true);
     for (Sound sound : everySound) {
-        Sounds::play(sound);
-        Sounds::play(sound);
-        QVERIFY(Sounds::format(sound).isValid());
-        QCOMPARE(Sounds::startedCount(sound), 2);
+        sounds().play(sound);
+        sounds().play(sound);
+        QVERIFY(sounds().format(sound).isValid());
+        QCOMPARE(sounds().startedCount(sound), 2);
     }
     QCOMPARE(outputsInExistence(), 0);
 }
@@ -354,14 +420,14 @@ void TestSounds::everyPlayHasItsOwnOutputClosedOnceHeard()
     if (!haveAudioDevice()) {
         QSKIP("No audio device to open outputs on");
     }
-    Settings::instance().setSoundOn(true);
+    settings().setSoundOn(true);
 
     // Played while it still sounds, a sound is heard twice over, each through its own output.
-    Sounds::play(Sound::OK3);
-    Sounds::play(Sound::OK3);
-    Sounds::play(Sound::Laser);
+    sounds().play(Sound::RightAnswer);
+    sounds().play(Sound::RightAnswer);
+    sounds().play(Sound::WrongAnswer);
     QCOMPARE(outputsInExistence(), 3);
-    const QList<QAudioSink*> outputs = qApp->findChildren<QAudioSink*>();
+    const QList<QAudioSink*> outputs = sounds().openOutputs();
     for (const QAudioSink* output : outputs) {
         QCOMPARE(output->error(), QAudio::NoError);
         QVERIFY(output->state() != QAudio::StoppedState);
@@ -372,17 +438,17 @@ void TestSounds::everyPlayHasItsOwnOutputClosedOnceHeard()
 
     // A sound is just as well heard the next time and the time after.
     for (int round = 0; round < 3; ++round) {
-        Sounds::play(Sound::Laser);
+        sounds().play(Sound::WrongAnswer);
         QCOMPARE(outputsInExistence(), 1);
-        QCOMPARE(qApp->findChild<QAudioSink*>()->error(), QAudio::NoError);
+        QCOMPARE(sounds().openOutputs().constFirst()->error(), QAudio::NoError);
         QTRY_COMPARE_WITH_TIMEOUT(outputsInExistence(), 0, 3000);
     }
 
     // But not before: the 2.4-second applause keeps its output all along.
-    Sounds::play(Sound::Applause);
+    sounds().play(Sound::TopTen);
     QTest::qWait(2000);
     QCOMPARE(outputsInExistence(), 1);
-    QCOMPARE(qApp->findChild<QAudioSink*>()->state(), QAudio::ActiveState);
+    QCOMPARE(sounds().openOutputs().constFirst()->state(), QAudio::ActiveState);
     QTRY_COMPARE_WITH_TIMEOUT(outputsInExistence(), 0, 4000);
 }
 

@@ -1,12 +1,15 @@
+#include "AppParts.h"
 #include "TestSupport.h"
+#include "scores/PrintScoreRow.h"
 
-#include "common/Layout.h"
 #include "common/Preferences.h"
-#include "common/WindowRegistry.h"
-#include "scores/HighScoreModel.h"
+#include "quiz/MainWindow.h"
+#include "quiz/Quiz.h"
 #include "scores/HighScoreTable.h"
+#include "scores/HighScores.h"
 #include "scores/HighScoresWindow.h"
-#include "scores/NameEntryDialog.h"
+#include "scores/NameEntryWindow.h"
+#include "widgets/FileProblem.h"
 
 #include <QClipboard>
 #include <QDialog>
@@ -16,6 +19,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
+
+#include <memory>
 
 using namespace TestSupport;
 
@@ -55,9 +60,32 @@ QByteArray repeated(const char* line, int times)
 const QByteArray tenScores =
     fileOf({"ann\t90", "bob\t80", "cy\t70", "dee\t60", "eve\t50", "fay\t40", "gus\t30", "hal\t20", "ivy\t10", "jo\t5"});
 
+// A cell as the window's list shows it.
+QString shownCell(const HighScoresWindow* window, int row, int column)
+{
+    return window->scoreList()->model()->index(row, column).data().toString();
+}
+
+// The rows as the window's list shows them.
+ScoreRows shownRows(const HighScoresWindow* window)
+{
+    ScoreRows rows;
+    for (int row = 0; row < window->scoreList()->model()->rowCount(); ++row) {
+        rows.append({shownCell(window, row, 0), shownCell(window, row, 1)});
+    }
+    return rows;
+}
+
+bool editorOpen(const HighScoresWindow* window)
+{
+    return window->scoreList()->findChild<QLineEdit*>(QStringLiteral("NameEditor")) != nullptr;
+}
+
 } // namespace
 
 // Drives the High Scores window and the name-entry window through their own controls, as the player does.
+// The High Scores window alone is tried on its table; where the play goes from one window to another, the
+// windows are the program's own, made and joined as the application makes them.
 class TestHighScoresWindow : public QObject
 {
     Q_OBJECT
@@ -97,6 +125,7 @@ private slots:
     void prefilledNameMakesEnterDefaultAtOnce();
     void entryPath_data();
     void entryPath();
+    void entryThatNoLongerQualifiesFallsOut();
     void entryWhenHighScoresWindowWasClosed();
     void entryWhenHighScoresWindowNeverExisted();
     void secondEntryReusesTheHiddenDialog();
@@ -104,71 +133,114 @@ private slots:
     void closeBoxEntersNothing();
 
 private:
+    // The table read from its file and a High Scores window showing it, as the program makes them when the
+    // window is first needed; the window is not shown.
+    HighScoresWindow* readScores();
+    // The same, shown and in front.
     HighScoresWindow* openScores();
-    NameEntryDialog* openDialog();
+    // The program's parts, nothing read yet.
+    AppParts& makeApp();
+    // The program's parts as start-up leaves them: the table read, its window hidden, the main window at rest.
+    AppParts& startApp();
+    // Ends a test of m_points points as the main window does; returns the name-entry window it brought up,
+    // in front, or null (with a warning) when none came.
+    NameEntryWindow* openDialog();
+    HighScores& scores() { return m_parts ? m_parts->highScores() : *m_scores; }
     QString scoresPath() const { return m_prefs->path(Preferences::highScoreFile); }
     QByteArray scoresFile() const { return fileBytes(scoresPath()); }
-    ScoreRows shown() const { return Windows::existing<HighScoresWindow>()->table()->rows(); }
-    QLineEdit* startRenaming(int row);
-    void waitUntilClosed(QWidget* window);
-    static bool editorOpen()
-    {
-        HighScoresWindow* window = Windows::existing<HighScoresWindow>();
-        return window->scoreList()->findChild<QLineEdit*>(QStringLiteral("NameEditor")) != nullptr;
-    }
+    static QLineEdit* startRenaming(HighScoresWindow* window, int row);
+    static void activate(QWidget* window);
+    static void waitUntilClosed(QWidget* window);
 
     std::unique_ptr<PreferencesFolder> m_prefs;
+    // For the High Scores window alone.
+    std::unique_ptr<FileMessages> m_notices;
+    std::unique_ptr<HighScores> m_scores;
+    std::unique_ptr<HighScoresWindow> m_window;
+    // For play that goes from one window to another.
+    std::unique_ptr<AppParts> m_parts;
     int m_points = 0; // the score of the test that opens the dialog
 };
 
 void TestHighScoresWindow::init()
 {
     m_prefs = std::make_unique<PreferencesFolder>();
-    m_points = 0;
-    NameEntryDialog::setLastName(QString());
+    m_notices = std::make_unique<FileMessages>();
+    // Enough to enter the table of a first start.
+    m_points = 50;
 }
 
 void TestHighScoresWindow::cleanup()
 {
     cancelPendingAnswers();
-    Windows::discard<NameEntryDialog>();
-    Windows::discard<HighScoresWindow>();
+    m_window.reset();
+    m_scores.reset();
+    m_parts.reset();
+    m_notices.reset();
     m_prefs.reset();
+}
+
+HighScoresWindow* TestHighScoresWindow::readScores()
+{
+    m_window.reset();
+    m_scores = std::make_unique<HighScores>(*m_notices);
+    m_scores->load();
+    m_window = std::make_unique<HighScoresWindow>(*m_scores);
+    return m_window.get();
 }
 
 HighScoresWindow* TestHighScoresWindow::openScores()
 {
-    HighScoresWindow* window = Windows::get<HighScoresWindow>();
-    window->show();
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window)) {
-        qWarning("the High Scores window did not become active");
-    }
+    HighScoresWindow* window = readScores();
+    activate(window);
     return window;
 }
 
-NameEntryDialog* TestHighScoresWindow::openDialog()
+AppParts& TestHighScoresWindow::makeApp()
 {
-    // As the main window does it at the end of a qualifying test.
-    NameEntryDialog* dialog = Windows::get<NameEntryDialog>();
-    dialog->setScore(m_points);
-    Layout::moveTo(dialog, 600, 70);
-    dialog->show();
-    dialog->activateWindow();
+    m_parts = std::make_unique<AppParts>();
+    return *m_parts;
+}
+
+AppParts& TestHighScoresWindow::startApp()
+{
+    AppParts& parts = makeApp();
+    parts.open();
+    // The applause for a top-ten score is no concern here.
+    parts.settings().setSoundOn(false);
+    return parts;
+}
+
+NameEntryWindow* TestHighScoresWindow::openDialog()
+{
+    emit m_parts->windows().main()->testFinished(TestResult{m_points, {}});
+    NameEntryWindow* dialog = m_parts->windows().existingNameEntry();
+    if (dialog == nullptr || !dialog->isVisible()) {
+        qWarning("a test of %d points brought up no name-entry window", m_points);
+        return nullptr;
+    }
     if (!QTest::qWaitForWindowActive(dialog)) {
-        qWarning("the name-entry dialog did not become active");
+        qWarning("the name-entry window did not become active");
     }
     return dialog;
 }
 
-QLineEdit* TestHighScoresWindow::startRenaming(int row)
+QLineEdit* TestHighScoresWindow::startRenaming(HighScoresWindow* window, int row)
 {
-    HighScoresWindow* window = Windows::existing<HighScoresWindow>();
     QTableView* list = window->scoreList();
-    const QPoint cell = list->visualRect(window->table()->index(row, 0)).center();
+    const QPoint cell = list->visualRect(list->model()->index(row, 0)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell);
     return qobject_cast<QLineEdit*>(QApplication::focusWidget());
+}
+
+void TestHighScoresWindow::activate(QWidget* window)
+{
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window)) {
+        qWarning("the %s did not become active", window->metaObject()->className());
+    }
 }
 
 void TestHighScoresWindow::waitUntilClosed(QWidget* window)
@@ -183,14 +255,14 @@ void TestHighScoresWindow::waitUntilClosed(QWidget* window)
 void TestHighScoresWindow::firstStartCreatesTheDefaultFile()
 {
     QVERIFY(!QFile::exists(scoresPath()));
-    HighScoresWindow* window = Windows::get<HighScoresWindow>();
+    HighScoresWindow* window = readScores();
     QCOMPARE(scoresFile(), repeated(" \t0", 10));
-    QCOMPARE(window->rowCount(), 10);
+    QCOMPARE(scores().rowCount(), 10);
     for (int row = 0; row < 10; ++row) {
-        QCOMPARE(window->cellText(row, 0), QString(" "));
-        QCOMPARE(window->cellText(row, 1), QString("0"));
+        QCOMPARE(shownCell(window, row, 0), QString(" "));
+        QCOMPARE(shownCell(window, row, 1), QString("0"));
     }
-    QVERIFY(HighScoreTable::qualifies(1, window->cellText(9, 1)));
+    QVERIFY(scores().qualifies(1));
 }
 
 void TestHighScoresWindow::fileIsLoadedAndWrittenBack_data()
@@ -249,10 +321,10 @@ void TestHighScoresWindow::fileIsLoadedAndWrittenBack()
     QFETCH(QByteArray, written);
 
     m_prefs->write(Preferences::highScoreFile, bytes);
-    HighScoresWindow* window = Windows::get<HighScoresWindow>();
-    QCOMPARE(shown(), rows);
+    HighScoresWindow* window = readScores();
+    QCOMPARE(shownRows(window), rows);
     QCOMPARE(scoresFile(), bytes); // reading alone writes nothing
-    QVERIFY(window->saveScores());
+    QVERIFY(scores().save());
     QCOMPARE(scoresFile(), written);
 }
 
@@ -262,11 +334,11 @@ void TestHighScoresWindow::unreadableFileIsReported()
     QVERIFY(QDir().mkpath(scoresPath()));
     QString text;
     auto seen = answerMessageBox(QMessageBox::Ok, &text);
-    HighScoresWindow* window = Windows::get<HighScoresWindow>();
+    HighScoresWindow* window = readScores();
     QVERIFY(*seen);
     QVERIFY2(text.contains(Preferences::highScoreFile), qPrintable(text));
-    QCOMPARE(window->rowCount(), 10);
-    QCOMPARE(shown(), ScoreRows(10));
+    QCOMPARE(scores().rowCount(), 10);
+    QCOMPARE(shownRows(window), ScoreRows(10));
 }
 
 void TestHighScoresWindow::fileInAnotherEncodingIsConverted_data()
@@ -285,20 +357,21 @@ void TestHighScoresWindow::fileInAnotherEncodingIsConverted()
     QFETCH(QString, encoding);
 
     m_prefs->write(Preferences::highScoreFile, bytes);
+    AppWindows& windows = makeApp().windows();
     QString text;
     auto told = answerMessageBox(QMessageBox::Ok, &text);
-    HighScoresWindow* window = Windows::get<HighScoresWindow>();
+    HighScoresWindow* window = windows.highScores();
     QVERIFY(*told);
     QVERIFY2(text.contains(Preferences::highScoreFile) && text.contains(encoding), qPrintable(text));
-    QCOMPARE(shown().first(2), (ScoreRows{{u"Zoë"_qs, "12"}, {u"Céline"_qs, "7"}}));
+    QCOMPARE(shownRows(window).first(2), (ScoreRows{{u"Zoë"_qs, "12"}, {u"Céline"_qs, "7"}}));
     QCOMPARE(scoresFile(), bytes); // reading alone writes nothing
 
     // The window made again reads the same file; the player has been told already.
     waitUntilClosed(window);
     told = whenModal<QMessageBox>([](QMessageBox* box) { box->accept(); });
-    window = Windows::get<HighScoresWindow>();
+    window = windows.highScores();
     QVERIFY2(!*told, "the player is told once");
-    QVERIFY(window->saveScores());
+    QVERIFY(scores().save());
     QCOMPARE(scoresFile(), QByteArray("Zo\xC3\xAB\t12\nC\xC3\xA9line\t7\n") + repeated("\t", 8));
 }
 
@@ -316,56 +389,54 @@ void TestHighScoresWindow::unreadableFileIsNeverWrittenOver()
     QFETCH(QString, kind);
 
     QVERIFY(QDir().mkpath(m_prefs->folder()));
-    if (kind == "binary") {
-        writeFile(scoresPath(), QByteArray("ann\t90\n\0\0\x01\x02bob\t80\n", 18));
-    } else if (kind == "folder") {
-        QVERIFY(QDir().mkpath(scoresPath()));
-    } else {
-        makePipe(scoresPath());
-    }
+    makeUnreadable(kind, scoresPath(), QByteArray("ann\t90\n\0\0\x01\x02" "bob\t80\n", 18));
     const QString before = fileState(scoresPath());
 
+    // Start-up reads the table for the hidden High Scores window.
     auto told = answerMessageBox(QMessageBox::Ok);
-    HighScoresWindow* scores = Windows::get<HighScoresWindow>();
+    AppWindows& windows = startApp().windows();
     QVERIFY(*told);
-    QCOMPARE(scores->rowCount(), 10);
-    Layout::moveTo(scores, 740, 70);
+    QCOMPARE(scores().rowCount(), 10);
+    HighScoresWindow* window = windows.existingHighScores();
+    QVERIFY(window != nullptr);
 
     // A new entry is shown but not saved, and the player hears why.
     QString text;
     told = answerMessageBox(QMessageBox::Ok, &text);
     m_points = 50;
-    NameEntryDialog* dialog = openDialog();
+    NameEntryWindow* dialog = openDialog();
+    QVERIFY(dialog != nullptr);
     QTest::keyClicks(child<QLineEdit>(dialog, "NameField"), "Neo");
     child<QPushButton>(dialog, "Enter")->click();
     QVERIFY(*told);
     QVERIFY2(text.contains(Preferences::highScoreFile) && text.contains("high scores"), qPrintable(text));
-    QCOMPARE(scores->cellText(0, 0), QString("Neo"));
+    QCOMPARE(windows.existingHighScores(), window);
+    QCOMPARE(shownCell(window, 0, 0), QString("Neo"));
     QCOMPARE(fileState(scoresPath()), before);
 
     // Renaming and clearing leave the file as it is too, without telling the player again.
     cancelPendingAnswers();
     told = whenModal<QMessageBox>([](QMessageBox* box) { box->accept(); });
-    openScores();
-    QLineEdit* editor = startRenaming(0);
+    activate(window);
+    QLineEdit* editor = startRenaming(window, 0);
     QVERIFY(editor != nullptr);
     editor->selectAll();
     QTest::keyClicks(editor, "Max");
     QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_VERIFY(!editorOpen());
-    QCOMPARE(scores->cellText(0, 0), QString("Max"));
+    QTRY_VERIFY(!editorOpen(window));
+    QCOMPARE(shownCell(window, 0, 0), QString("Max"));
     QVERIFY2(!*told, "the player is told once");
     QCOMPARE(fileState(scoresPath()), before);
 
     cancelPendingAnswers();
     auto confirmed = answerMessageBox(QMessageBox::Ok, &text);
-    scores->clearScoresButton()->click();
+    window->clearScoresButton()->click();
     QVERIFY(*confirmed);
     QCOMPARE(text, QString("Last chance - I'm going to clear the scores!"));
     told = whenModal<QMessageBox>([](QMessageBox* box) { box->accept(); });
     QTest::qWait(50);
     QVERIFY2(!*told, "the player is told once");
-    QCOMPARE(shown(), ScoreRows(10, ScoreRow{"", "0"}));
+    QCOMPARE(shownRows(window), ScoreRows(10, ScoreRow{"", "0"}));
     QCOMPARE(fileState(scoresPath()), before);
 }
 
@@ -377,24 +448,24 @@ void TestHighScoresWindow::uncreatableFileIsReported()
     writeFile(folder.filePath(), "in the way");
     QString text;
     auto seen = answerMessageBox(QMessageBox::Ok, &text);
-    HighScoresWindow* window = Windows::get<HighScoresWindow>();
+    readScores();
     QVERIFY(*seen);
     QVERIFY2(text.contains(Preferences::highScoreFile), qPrintable(text));
-    QCOMPARE(window->rowCount(), 10);
+    QCOMPARE(scores().rowCount(), 10);
 }
 
 void TestHighScoresWindow::failedSaveIsReported()
 {
     m_prefs->write(Preferences::highScoreFile, tenScores);
-    HighScoresWindow* window = Windows::get<HighScoresWindow>();
+    HighScoresWindow* window = readScores();
     QVERIFY(QFile::remove(scoresPath()));
     QVERIFY(QDir().mkpath(scoresPath() + "/blocked"));
     QString text;
     auto seen = answerMessageBox(QMessageBox::Ok, &text);
-    QVERIFY(!window->saveScores());
+    QVERIFY(!scores().save());
     QVERIFY(*seen);
     QVERIFY2(text.contains(Preferences::highScoreFile), qPrintable(text));
-    QCOMPARE(window->cellText(0, 0), QString("ann"));
+    QCOMPARE(shownCell(window, 0, 0), QString("ann"));
 }
 
 void TestHighScoresWindow::layoutMatchesTheWindowTable()
@@ -452,7 +523,7 @@ void TestHighScoresWindow::renamingSavesAsTheNameIsTyped()
 {
     m_prefs->write(Preferences::highScoreFile, tenScores);
     HighScoresWindow* window = openScores();
-    QLineEdit* editor = startRenaming(2);
+    QLineEdit* editor = startRenaming(window, 2);
     QVERIFY2(editor != nullptr, "double-clicking a name opens its editor");
     QCOMPARE(editor->text(), QString("cy"));
     editor->selectAll();
@@ -462,31 +533,30 @@ void TestHighScoresWindow::renamingSavesAsTheNameIsTyped()
     for (const QChar c : QStringLiteral("Zed")) {
         QTest::keyClick(editor, c.toLatin1());
         typed += c;
-        QCOMPARE(window->cellText(2, 0), typed);
+        QCOMPARE(shownCell(window, 2, 0), typed);
         QCOMPARE(scoresFile().split('\n').value(2), (typed + "\t70").toUtf8());
     }
     QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_VERIFY(!editorOpen());
+    QTRY_VERIFY(!editorOpen(window));
 
     QByteArray expected = tenScores;
     expected.replace("cy\t70", "Zed\t70");
     QCOMPARE(scoresFile(), expected);
 
     // A later start shows the new name.
-    Windows::discard<HighScoresWindow>();
-    QCOMPARE(Windows::get<HighScoresWindow>()->cellText(2, 0), QString("Zed"));
+    QCOMPARE(shownCell(readScores(), 2, 0), QString("Zed"));
 }
 
 void TestHighScoresWindow::renamingToAnEmptyName()
 {
     m_prefs->write(Preferences::highScoreFile, tenScores);
     HighScoresWindow* window = openScores();
-    QLineEdit* editor = startRenaming(0);
+    QLineEdit* editor = startRenaming(window, 0);
     QVERIFY(editor != nullptr);
     editor->selectAll();
     QTest::keyClick(editor, Qt::Key_Delete);
     QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_COMPARE(window->cellText(0, 0), QString());
+    QTRY_COMPARE(shownCell(window, 0, 0), QString());
     QVERIFY(scoresFile().startsWith("\t90\nbob\t80\n"));
 }
 
@@ -494,32 +564,31 @@ void TestHighScoresWindow::renamingTurnsBreaksIntoSpaces()
 {
     m_prefs->write(Preferences::highScoreFile, tenScores);
     HighScoresWindow* window = openScores();
-    QLineEdit* editor = startRenaming(1);
+    QLineEdit* editor = startRenaming(window, 1);
     QVERIFY(editor != nullptr);
     editor->selectAll();
     QApplication::clipboard()->setText("Mary\tJo\r\nSmith\nJr");
     QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
     QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_VERIFY(!editorOpen());
-    QCOMPARE(window->cellText(1, 0), QString("Mary Jo Smith Jr"));
+    QTRY_VERIFY(!editorOpen(window));
+    QCOMPARE(shownCell(window, 1, 0), QString("Mary Jo Smith Jr"));
     QVERIFY(scoresFile().startsWith("ann\t90\nMary Jo Smith Jr\t80\ncy\t70\n"));
     QCOMPARE(scoresFile().count('\n'), 10);
-    Windows::discard<HighScoresWindow>();
-    QCOMPARE(Windows::get<HighScoresWindow>()->table()->rows().value(1), (ScoreRow{"Mary Jo Smith Jr", "80"}));
+    QCOMPARE(shownRows(readScores()).value(1), (ScoreRow{"Mary Jo Smith Jr", "80"}));
 }
 
 void TestHighScoresWindow::escapePutsTheNameBack()
 {
     m_prefs->write(Preferences::highScoreFile, tenScores);
     HighScoresWindow* window = openScores();
-    QLineEdit* editor = startRenaming(4);
+    QLineEdit* editor = startRenaming(window, 4);
     QVERIFY(editor != nullptr);
     editor->selectAll();
     QTest::keyClicks(editor, "Oops");
     QCOMPARE(scoresFile().split('\n').value(4), QByteArray("Oops\t50"));
     QTest::keyClick(editor, Qt::Key_Escape);
-    QTRY_VERIFY(!editorOpen());
-    QCOMPARE(window->cellText(4, 0), QString("eve"));
+    QTRY_VERIFY(!editorOpen(window));
+    QCOMPARE(shownCell(window, 4, 0), QString("eve"));
     QCOMPARE(scoresFile(), tenScores);
 }
 
@@ -528,13 +597,13 @@ void TestHighScoresWindow::scoresCannotBeEdited()
     m_prefs->write(Preferences::highScoreFile, tenScores);
     HighScoresWindow* window = openScores();
     QTableView* list = window->scoreList();
-    const QPoint cell = list->visualRect(window->table()->index(0, 1)).center();
+    const QPoint cell = list->visualRect(list->model()->index(0, 1)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell);
-    QVERIFY(!editorOpen());
+    QVERIFY(!editorOpen(window));
     QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()) == nullptr);
-    QVERIFY(!window->table()->setData(window->table()->index(0, 1), "999"));
-    QCOMPARE(window->cellText(0, 1), QString("90"));
+    QVERIFY(!list->model()->setData(list->model()->index(0, 1), "999"));
+    QCOMPARE(shownCell(window, 0, 1), QString("90"));
     QCOMPARE(scoresFile(), tenScores);
 }
 
@@ -547,16 +616,16 @@ void TestHighScoresWindow::failedWritesWhileTypingAreReportedOnceAtTheEnd()
 
     QString text;
     auto seen = answerMessageBox(QMessageBox::Ok, &text);
-    QLineEdit* editor = startRenaming(0);
+    QLineEdit* editor = startRenaming(window, 0);
     QVERIFY(editor != nullptr);
     editor->selectAll();
     QTest::keyClicks(editor, "xyz");
     QVERIFY2(!*seen, "no message while the name is typed");
-    QCOMPARE(window->cellText(0, 0), QString("xyz"));
+    QCOMPARE(shownCell(window, 0, 0), QString("xyz"));
     QTest::keyClick(editor, Qt::Key_Return);
     QTRY_VERIFY(*seen);
     QVERIFY2(text.contains(Preferences::highScoreFile), qPrintable(text));
-    QCOMPARE(window->cellText(0, 0), QString("xyz"));
+    QCOMPARE(shownCell(window, 0, 0), QString("xyz"));
 }
 
 void TestHighScoresWindow::clearScoresCancelChangesNothing()
@@ -566,7 +635,7 @@ void TestHighScoresWindow::clearScoresCancelChangesNothing()
     bytes.replace("\n", "\r\n");
     m_prefs->write(Preferences::highScoreFile, bytes);
     HighScoresWindow* window = openScores();
-    const ScoreRows before = shown();
+    const ScoreRows before = shownRows(window);
 
     QString text;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
@@ -588,7 +657,7 @@ void TestHighScoresWindow::clearScoresCancelChangesNothing()
     QCOMPARE(title, QString());
     QCOMPARE(icon, QMessageBox::Warning);
     QCOMPARE(defaultButton, QMessageBox::Cancel);
-    QCOMPARE(shown(), before);
+    QCOMPARE(shownRows(window), before);
     QCOMPARE(scoresFile(), bytes);
 }
 
@@ -599,43 +668,49 @@ void TestHighScoresWindow::clearScoresOkClearsListAndFile()
     auto seen = answerMessageBox(QMessageBox::Ok);
     window->clearScoresButton()->click();
     QVERIFY(*seen);
-    QCOMPARE(shown(), ScoreRows(10, ScoreRow{"", "0"}));
+    QCOMPARE(shownRows(window), ScoreRows(10, ScoreRow{"", "0"}));
     QCOMPARE(scoresFile(), repeated("\t0", 10));
-    QVERIFY(HighScoreTable::qualifies(1, window->cellText(9, 1)));
+    QVERIFY(scores().qualifies(1));
 }
 
 void TestHighScoresWindow::closedWindowIsCreatedAgainFromTheFile()
 {
     m_prefs->write(Preferences::highScoreFile, tenScores);
-    HighScoresWindow* window = openScores();
-    QLineEdit* editor = startRenaming(9);
+    AppWindows& windows = makeApp().windows();
+    windows.showScores();
+    HighScoresWindow* window = windows.existingHighScores();
+    QVERIFY(window != nullptr);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QLineEdit* editor = startRenaming(window, 9);
     QVERIFY(editor != nullptr);
     editor->selectAll();
     QTest::keyClicks(editor, "Max");
     QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_VERIFY(!editorOpen());
-    QCOMPARE(window->cellText(9, 0), QString("Max"));
+    QTRY_VERIFY(!editorOpen(window));
+    QCOMPARE(shownCell(window, 9, 0), QString("Max"));
 
     waitUntilClosed(window);
-    QCOMPARE(Windows::existing<HighScoresWindow>(), nullptr);
+    QCOMPARE(windows.existingHighScores(), nullptr);
 
     // The file is the table: what it holds now is what the next window shows.
     QByteArray changed = scoresFile();
     QVERIFY(changed.contains("Max\t5\n"));
     changed.replace("ann\t90", "Ann\t91");
     writeFile(scoresPath(), changed);
-    HighScoresWindow* again = Windows::get<HighScoresWindow>();
-    QCOMPARE(again->rowCount(), 10);
-    QCOMPARE(again->table()->rows().first(), (ScoreRow{"Ann", "91"}));
-    QCOMPARE(again->table()->rows().last(), (ScoreRow{"Max", "5"}));
-    QCOMPARE(Windows::get<HighScoresWindow>(), again);
+    HighScoresWindow* again = windows.highScores();
+    QCOMPARE(scores().rowCount(), 10);
+    QCOMPARE(shownRows(again).first(), (ScoreRow{"Ann", "91"}));
+    QCOMPARE(shownRows(again).last(), (ScoreRow{"Max", "5"}));
+    QCOMPARE(windows.highScores(), again);
 }
 
 // ---- The name-entry window -----------------------------------------------------------------------------
 
 void TestHighScoresWindow::dialogLayout()
 {
-    NameEntryDialog* dialog = openDialog();
+    startApp();
+    NameEntryWindow* dialog = openDialog();
+    QVERIFY(dialog != nullptr);
     QVERIFY(qobject_cast<QDialog*>(dialog) == nullptr);
     QVERIFY(dialog->isWindow());
     QCOMPARE(dialog->windowModality(), Qt::NonModal);
@@ -700,7 +775,9 @@ void TestHighScoresWindow::nameMask()
 {
     QFETCH(QString, typed);
     QFETCH(QString, kept);
-    NameEntryDialog* dialog = openDialog();
+    startApp();
+    NameEntryWindow* dialog = openDialog();
+    QVERIFY(dialog != nullptr);
     auto* field = child<QLineEdit>(dialog, "NameField");
     typeText(field, typed);
     QCOMPARE(field->text(), kept);
@@ -708,7 +785,9 @@ void TestHighScoresWindow::nameMask()
 
 void TestHighScoresWindow::pastedNameIsMasked()
 {
-    NameEntryDialog* dialog = openDialog();
+    startApp();
+    NameEntryWindow* dialog = openDialog();
+    QVERIFY(dialog != nullptr);
     auto* field = child<QLineEdit>(dialog, "NameField");
     field->setFocus();
     QApplication::clipboard()->setText("Anne-Marie\tDupont");
@@ -731,11 +810,13 @@ void TestHighScoresWindow::pastedNameIsMasked()
 void TestHighScoresWindow::enterBecomesDefaultOnTheFirstChange()
 {
     m_prefs->write(Preferences::highScoreFile, tenScores);
+    startApp();
     m_points = 55;
-    NameEntryDialog* dialog = openDialog();
+    NameEntryWindow* dialog = openDialog();
+    QVERIFY(dialog != nullptr);
     auto* field = child<QLineEdit>(dialog, "NameField");
     auto* enter = child<QPushButton>(dialog, "Enter");
-    QSignalSpy entered(dialog, &NameEntryDialog::nameEntered);
+    QSignalSpy entered(dialog, &NameEntryWindow::nameEntered);
 
     QVERIFY(!enter->isDefault());
     QTest::keyClick(field, Qt::Key_Return);
@@ -755,14 +836,17 @@ void TestHighScoresWindow::enterBecomesDefaultOnTheFirstChange()
     QTest::keyClick(field, Qt::Key_Return);
     QCOMPARE(entered.count(), 1);
     QVERIFY(!dialog->isVisible());
-    QCOMPARE(NameEntryDialog::lastName(), QString("Lee"));
-    QCOMPARE(Windows::existing<HighScoresWindow>()->table()->rows().value(4), (ScoreRow{"Lee", "55"}));
+    QCOMPARE(scores().lastName(), QString("Lee"));
+    QCOMPARE(scores().rows().value(4), (ScoreRow{"Lee", "55"}));
 }
 
 void TestHighScoresWindow::prefilledNameMakesEnterDefaultAtOnce()
 {
-    NameEntryDialog::setLastName("Kim");
-    NameEntryDialog* dialog = openDialog();
+    startApp();
+    // An earlier test of this run was entered under this name.
+    scores().enter("Kim", 10);
+    NameEntryWindow* dialog = openDialog();
+    QVERIFY(dialog != nullptr);
     QCOMPARE(child<QLineEdit>(dialog, "NameField")->text(), QString("Kim"));
     QVERIFY(child<QPushButton>(dialog, "Enter")->isDefault());
 }
@@ -797,10 +881,6 @@ void TestHighScoresWindow::entryPath_data()
     QTest::addRow("out_of_order_file_sorted_whole")
         << fileOf({"low\t1", "high\t99", "mid\t50", "\t", "x\t", "y\t7"}) << 20 << "Me"
         << fileOf({"high\t99", "mid\t50", "Me\t20", "y\t7", "low\t1", "\t", "x\t", "\t", "\t", "\t"});
-    // A score that does not beat row 10 falls out when the eleven rows are cut to ten.
-    QTest::addRow("score_that_no_longer_qualifies")
-        << fileOf({"a\t9", "b\t50", "c\t40", "d\t30", "e\t20", "f\t10", "g\t9", "h\t8", "i\t7", "j\t6"}) << 0 << "Late"
-        << fileOf({"b\t50", "c\t40", "d\t30", "e\t20", "f\t10", "a\t9", "g\t9", "h\t8", "i\t7", "j\t6"});
 }
 
 void TestHighScoresWindow::entryPath()
@@ -814,75 +894,116 @@ void TestHighScoresWindow::entryPath()
         m_prefs->write(Preferences::highScoreFile, before);
     }
     // At start-up the table is loaded and its window hidden at once.
-    HighScoresWindow* scores = Windows::get<HighScoresWindow>();
-    Layout::moveTo(scores, 740, 70);
-    scores->hide();
+    AppWindows& windows = startApp().windows();
+    HighScoresWindow* scoresWindow = windows.existingHighScores();
+    QVERIFY(scoresWindow != nullptr);
+    QVERIFY(!scoresWindow->isVisible());
 
     m_points = points;
-    NameEntryDialog* dialog = openDialog();
-    QSignalSpy entered(dialog, &NameEntryDialog::nameEntered);
+    NameEntryWindow* dialog = openDialog();
+    QVERIFY(dialog != nullptr);
+    QSignalSpy entered(dialog, &NameEntryWindow::nameEntered);
     auto* field = child<QLineEdit>(dialog, "NameField");
     QTest::keyClicks(field, name);
     child<QPushButton>(dialog, "Enter")->click();
 
-    QCOMPARE(NameEntryDialog::lastName(), name);
+    QCOMPARE(scores().lastName(), name);
     QVERIFY(!dialog->isVisible());
-    QCOMPARE(Windows::existing<NameEntryDialog>(), dialog);
-    QCOMPARE(Windows::existing<HighScoresWindow>(), scores);
-    QVERIFY(scores->isVisible());
-    QCOMPARE(scores->geometry().topLeft(), QPoint(600, 70));
+    QCOMPARE(windows.existingNameEntry(), dialog);
+    QCOMPARE(windows.existingHighScores(), scoresWindow);
+    QVERIFY(scoresWindow->isVisible());
+    QCOMPARE(scoresWindow->geometry().topLeft(), QPoint(600, 70));
     QCOMPARE(scoresFile(), after);
-    QCOMPARE(scores->rowCount(), 10);
-    QCOMPARE(HighScoreTable::toLines(scores->table()->rows()), QString::fromUtf8(after).split('\n').first(10));
+    QCOMPARE(scores().rowCount(), 10);
+    QCOMPARE(HighScoreTable::toLines(shownRows(scoresWindow)), QString::fromUtf8(after).split('\n').first(10));
     QCOMPARE(entered.count(), 1);
+}
+
+void TestHighScoresWindow::entryThatNoLongerQualifiesFallsOut()
+{
+    // The test's score beat the tenth row when it ended. The player then closed the High Scores window and
+    // the file changed before the name was entered: the score is entered into the table read anew, where it
+    // does not beat row 10, and falls out when the eleven rows are cut to ten.
+    m_prefs->write(Preferences::highScoreFile, tenScores);
+    AppWindows& windows = startApp().windows();
+    m_points = 6;
+    NameEntryWindow* dialog = openDialog();
+    QVERIFY(dialog != nullptr);
+    QTest::keyClicks(child<QLineEdit>(dialog, "NameField"), "Late");
+    waitUntilClosed(windows.existingHighScores());
+    const QByteArray changed =
+        fileOf({"a\t9", "b\t50", "c\t40", "d\t30", "e\t20", "f\t10", "g\t9", "h\t8", "i\t7", "j\t6"});
+    writeFile(scoresPath(), changed);
+
+    QSignalSpy entered(dialog, &NameEntryWindow::nameEntered);
+    child<QPushButton>(dialog, "Enter")->click();
+    QCOMPARE(entered.count(), 1);
+    QCOMPARE(scores().lastName(), QString("Late"));
+    const QByteArray expected =
+        fileOf({"b\t50", "c\t40", "d\t30", "e\t20", "f\t10", "a\t9", "g\t9", "h\t8", "i\t7", "j\t6"});
+    QCOMPARE(scoresFile(), expected);
+    HighScoresWindow* again = windows.existingHighScores();
+    QVERIFY(again != nullptr);
+    QCOMPARE(scores().rowCount(), 10);
+    QCOMPARE(HighScoreTable::toLines(shownRows(again)), QString::fromUtf8(expected).split('\n').first(10));
 }
 
 void TestHighScoresWindow::entryWhenHighScoresWindowWasClosed()
 {
     m_prefs->write(Preferences::highScoreFile, tenScores);
-    HighScoresWindow* scores = openScores();
+    AppWindows& windows = startApp().windows();
+    windows.showScores();
+    HighScoresWindow* scoresWindow = windows.existingHighScores();
+    QVERIFY(QTest::qWaitForWindowActive(scoresWindow));
     m_points = 65;
-    NameEntryDialog* dialog = openDialog();
+    NameEntryWindow* dialog = openDialog();
+    QVERIFY(dialog != nullptr);
     QTest::keyClicks(child<QLineEdit>(dialog, "NameField"), "Ola");
 
     // The player closes the High Scores window; the file changes meanwhile, and the new window reads it.
-    waitUntilClosed(scores);
+    waitUntilClosed(scoresWindow);
     QByteArray changed = tenScores;
     changed.replace("jo\t5", "zed\t6");
     writeFile(scoresPath(), changed);
 
-    QSignalSpy entered(dialog, &NameEntryDialog::nameEntered);
+    QSignalSpy entered(dialog, &NameEntryWindow::nameEntered);
     QTest::keyClick(child<QLineEdit>(dialog, "NameField"), Qt::Key_Return);
     QCOMPARE(entered.count(), 1);
-    HighScoresWindow* again = Windows::existing<HighScoresWindow>();
+    HighScoresWindow* again = windows.existingHighScores();
     QVERIFY(again != nullptr);
     QVERIFY(again->isVisible());
     QCOMPARE(again->geometry().topLeft(), QPoint(600, 70));
-    QCOMPARE(again->rowCount(), 10);
+    QCOMPARE(scores().rowCount(), 10);
     const QByteArray expected = fileOf(
         {"ann\t90", "bob\t80", "cy\t70", "Ola\t65", "dee\t60", "eve\t50", "fay\t40", "gus\t30", "hal\t20", "ivy\t10"});
     QCOMPARE(scoresFile(), expected);
-    QCOMPARE(again->cellText(3, 0), QString("Ola"));
-    QCOMPARE(again->cellText(9, 0), QString("ivy"));
+    QCOMPARE(shownCell(again, 3, 0), QString("Ola"));
+    QCOMPARE(shownCell(again, 9, 0), QString("ivy"));
 }
 
 void TestHighScoresWindow::entryWhenHighScoresWindowNeverExisted()
 {
     m_prefs->write(Preferences::highScoreFile, fileOf({"solo\t30"}));
+    // The main window alone: start-up's rest, which makes the High Scores window, has not come.
+    AppWindows& windows = makeApp().windows();
+    windows.createMain();
     m_points = 40;
-    QCOMPARE(Windows::existing<HighScoresWindow>(), nullptr);
-    NameEntryDialog* dialog = openDialog();
+    QCOMPARE(windows.existingHighScores(), nullptr);
+    NameEntryWindow* dialog = openDialog();
+    QVERIFY(dialog != nullptr);
     QTest::keyClicks(child<QLineEdit>(dialog, "NameField"), "Pat");
     child<QPushButton>(dialog, "Enter")->click();
-    QVERIFY(Windows::existing<HighScoresWindow>() != nullptr);
+    QVERIFY(windows.existingHighScores() != nullptr);
     QCOMPARE(scoresFile(), fileOf({"Pat\t40", "solo\t30", "\t", "\t", "\t", "\t", "\t", "\t", "\t", "\t"}));
 }
 
 void TestHighScoresWindow::secondEntryReusesTheHiddenDialog()
 {
     m_prefs->write(Preferences::highScoreFile, tenScores);
+    startApp();
     m_points = 75;
-    NameEntryDialog* dialog = openDialog();
+    NameEntryWindow* dialog = openDialog();
+    QVERIFY(dialog != nullptr);
     QTest::keyClicks(child<QLineEdit>(dialog, "NameField"), "Rex");
     child<QPushButton>(dialog, "Enter")->click();
     QVERIFY(!dialog->isVisible());
@@ -902,39 +1023,46 @@ void TestHighScoresWindow::secondEntryReusesTheHiddenDialog()
 void TestHighScoresWindow::untouchedEmptyFieldKeepsReturnInactive()
 {
     m_prefs->write(Preferences::highScoreFile, tenScores);
+    startApp();
     m_points = 75;
-    NameEntryDialog* dialog = openDialog();
+    NameEntryWindow* dialog = openDialog();
+    QVERIFY(dialog != nullptr);
     child<QPushButton>(dialog, "Enter")->click();
-    QCOMPARE(Windows::existing<HighScoresWindow>()->table()->rows().value(2), (ScoreRow{"", "75"}));
+    QCOMPARE(scores().rows().value(2), (ScoreRow{"", "75"}));
 
     m_points = 85;
     QCOMPARE(openDialog(), dialog);
     auto* field = child<QLineEdit>(dialog, "NameField");
-    QSignalSpy entered(dialog, &NameEntryDialog::nameEntered);
+    QSignalSpy entered(dialog, &NameEntryWindow::nameEntered);
     QTest::keyClick(field, Qt::Key_Return);
     QCOMPARE(entered.count(), 0);
     QVERIFY(dialog->isVisible());
     QTest::keyClicks(field, "Q");
     QTest::keyClick(field, Qt::Key_Return);
     QCOMPARE(entered.count(), 1);
-    QCOMPARE(Windows::existing<HighScoresWindow>()->table()->rows().value(1), (ScoreRow{"Q", "85"}));
+    QCOMPARE(scores().rows().value(1), (ScoreRow{"Q", "85"}));
 }
 
 void TestHighScoresWindow::closeBoxEntersNothing()
 {
     m_prefs->write(Preferences::highScoreFile, tenScores);
-    NameEntryDialog::setLastName("Ada");
+    startApp();
+    // An earlier test of this run was entered under this name.
+    scores().enter("Ada", 95);
+    const QByteArray before = scoresFile();
     m_points = 95;
-    NameEntryDialog* dialog = openDialog();
-    QSignalSpy entered(dialog, &NameEntryDialog::nameEntered);
+    NameEntryWindow* dialog = openDialog();
+    QVERIFY(dialog != nullptr);
+    QSignalSpy entered(dialog, &NameEntryWindow::nameEntered);
     QTest::keyClicks(child<QLineEdit>(dialog, "NameField"), "Bea");
     waitUntilClosed(dialog);
     QCOMPARE(entered.count(), 0);
-    QCOMPARE(NameEntryDialog::lastName(), QString("Ada"));
-    QCOMPARE(scoresFile(), tenScores);
+    QCOMPARE(scores().lastName(), QString("Ada"));
+    QCOMPARE(scoresFile(), before);
 
     // The next qualifying test creates a new window, pre-filled with the name last entered.
-    NameEntryDialog* next = openDialog();
+    NameEntryWindow* next = openDialog();
+    QVERIFY(next != nullptr);
     QCOMPARE(child<QLineEdit>(next, "NameField")->text(), QString("Ada"));
 }
 

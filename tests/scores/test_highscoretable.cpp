@@ -1,8 +1,22 @@
 #include "TestSupport.h"
+#include "scores/PrintScoreRow.h"
 
+#include "common/Preferences.h"
 #include "scores/HighScoreTable.h"
+#include "scores/HighScores.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
+
+#include <csignal>
+#include <memory>
+
+#include <sys/resource.h>
+
+using TestSupport::CollectedNotices;
+using TestSupport::fileState;
+using TestSupport::PreferencesFolder;
 
 Q_DECLARE_METATYPE(ScoreRows)
 
@@ -19,6 +33,107 @@ ScoreRows rows(std::initializer_list<const char*> cells)
     }
     return result;
 }
+
+// A file's bytes from its lines, each ended by LF as the game writes them.
+QByteArray fileOf(std::initializer_list<const char*> lines)
+{
+    QByteArray bytes;
+    for (const char* line : lines) {
+        bytes += line;
+        bytes += '\n';
+    }
+    return bytes;
+}
+
+const QByteArray tenScores =
+    fileOf({"ann\t90", "bob\t80", "cy\t70", "dee\t60", "eve\t50", "fay\t40", "gus\t30", "hal\t20", "ivy\t10", "jo\t5"});
+
+// Nine rows of the score given, then the tenth row's line as given.
+QByteArray nineThen(const char* others, const QByteArray& tenthLine)
+{
+    QByteArray bytes;
+    for (int row = 1; row < HighScoreTable::tableRows; ++row) {
+        bytes += "p" + QByteArray::number(row) + '\t' + others + '\n';
+    }
+    return bytes + tenthLine;
+}
+
+// What is wrong with a high-score file that should hold ten lines, best score first; empty when nothing.
+QString notTenDescendingLines(const QByteArray& bytes)
+{
+    if (!bytes.endsWith('\n')) {
+        return QStringLiteral("the last line is not ended");
+    }
+    const QStringList lines = QString::fromUtf8(bytes.chopped(1)).split(u'\n');
+    if (lines.size() != HighScoreTable::tableRows) {
+        return QStringLiteral("%1 lines").arg(lines.size());
+    }
+    for (int i = 1; i < lines.size(); ++i) {
+        const double above = HighScoreTable::scoreValue(lines[i - 1].section(u'\t', 1, 1));
+        const double below = HighScoreTable::scoreValue(lines[i].section(u'\t', 1, 1));
+        if (below > above) {
+            return QStringLiteral("line %1 (\"%2\") beats the line above it").arg(i + 1).arg(lines[i]);
+        }
+    }
+    return QString();
+}
+
+// While it lives, no file may grow beyond nothing, as on a full disk: every write of data fails, and the
+// program gets an error instead of the signal that would stop it.
+class FullDisk
+{
+public:
+    FullDisk()
+    {
+        getrlimit(RLIMIT_FSIZE, &m_limit);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit none = m_limit;
+        none.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~FullDisk()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_limit);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    rlimit m_limit = {};
+    void (*m_handler)(int) = SIG_DFL;
+};
+
+// While it lives, the folder takes no new files (for whoever the system holds to permissions).
+class ReadOnlyFolder
+{
+public:
+    explicit ReadOnlyFolder(const QString& path)
+        : m_path(path)
+        , m_permissions(QFile::permissions(path))
+    {
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                                        | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    }
+    ~ReadOnlyFolder() { QFile::setPermissions(m_path, m_permissions); }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    // Whether a file can be made in it all the same, as the superuser can.
+    bool writable() const
+    {
+        QFile probe(QDir(m_path).filePath(QStringLiteral("probe")));
+        if (!probe.open(QIODevice::WriteOnly)) {
+            return false;
+        }
+        probe.remove();
+        return true;
+    }
+
+private:
+    QString m_path;
+    QFileDevice::Permissions m_permissions;
+};
 
 } // namespace
 
@@ -42,6 +157,17 @@ private slots:
     void toLines();
     void defaultLinesAreTenBlankZeros();
     void linesSurviveTheRoundTrip();
+
+    // The table of the run and its file, without a window.
+    void tableQualifiesAgainstTheTenthRow_data();
+    void tableQualifiesAgainstTheTenthRow();
+    void enterSortsWritesAndDropsTheEleventh_data();
+    void enterSortsWritesAndDropsTheEleventh();
+    void lastNameFollowsTheEntries();
+    void failedWriteIsReportedAndKeepsTheFile_data();
+    void failedWriteIsReportedAndKeepsTheFile();
+    void unreadableFileIsNeverWrittenOver_data();
+    void unreadableFileIsNeverWrittenOver();
 };
 
 void TestHighScoreTable::scoreValue_data()
@@ -225,6 +351,207 @@ void TestHighScoreTable::linesSurviveTheRoundTrip()
 {
     const QStringList lines{"007\t007", " \t ", "\t", "Zoë\t12", "a b\t3x", "x\t", "\t0", "é\t-1", "q\t1.50", "r\t+2"};
     QCOMPARE(HighScoreTable::toLines(HighScoreTable::fromLines(lines)), lines);
+}
+
+void TestHighScoreTable::tableQualifiesAgainstTheTenthRow_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<bool>("enters");
+
+    QTest::addRow("zero") << nineThen("90", "ten\t0\n") << 0 << false;
+    QTest::addRow("zero_on_an_empty_tenth_score") << nineThen("90", "ten\t\n") << 0 << false;
+    QTest::addRow("equal_to_the_tenth") << nineThen("90", "ten\t40\n") << 40 << false;
+    QTest::addRow("above_the_tenth") << nineThen("90", "ten\t40\n") << 41 << true;
+    QTest::addRow("below_the_tenth") << nineThen("90", "ten\t40\n") << 39 << false;
+    QTest::addRow("empty_tenth_score") << nineThen("90", "ten\t\n") << 1 << true;
+    QTest::addRow("blank_tenth_score") << nineThen("90", "ten\t \n") << 1 << true;
+    QTest::addRow("no_tenth_line") << nineThen("90", "") << 1 << true;
+    QTest::addRow("negative") << nineThen("90", "ten\t\n") << -5 << false;
+    QTest::addRow("negative_above_a_negative_tenth") << nineThen("90", "ten\t-20\n") << -5 << false;
+    QTest::addRow("only_the_tenth_row_counts") << nineThen("1", "ten\t40\n") << 30 << false;
+    QTest::addRow("numbers_not_text") << nineThen("900", "ten\t99\n") << 100 << true;
+}
+
+void TestHighScoreTable::tableQualifiesAgainstTheTenthRow()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, points);
+    QFETCH(bool, enters);
+
+    PreferencesFolder prefs;
+    prefs.write(Preferences::highScoreFile, file);
+    CollectedNotices notices;
+    HighScores scores(notices);
+    scores.load();
+    QCOMPARE(scores.qualifies(points), enters);
+    QCOMPARE(TestSupport::fileBytes(prefs.path(Preferences::highScoreFile)), file); // asking writes nothing
+    QCOMPARE(notices.lines, QStringList());
+}
+
+void TestHighScoreTable::enterSortsWritesAndDropsTheEleventh_data()
+{
+    QTest::addColumn<QByteArray>("before"); // null: no file yet
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::addRow("below_equal_scores")
+        << fileOf({"a\t50", "b\t40", "c\t40", "d\t40", "e\t30", "f\t20", "g\t10", "h\t5", "i\t3", "j\t1"}) << "New"
+        << 40 << fileOf({"a\t50", "b\t40", "c\t40", "d\t40", "New\t40", "e\t30", "f\t20", "g\t10", "h\t5", "i\t3"});
+    QTest::addRow("new_best") << tenScores << "Top" << 100
+                              << fileOf({"Top\t100", "ann\t90", "bob\t80", "cy\t70", "dee\t60", "eve\t50", "fay\t40",
+                                         "gus\t30", "hal\t20", "ivy\t10"});
+    QTest::addRow("first_start_without_file")
+        << QByteArray() << "First" << 5
+        << fileOf({"First\t5", " \t0", " \t0", " \t0", " \t0", " \t0", " \t0", " \t0", " \t0", " \t0"});
+    QTest::addRow("leading_zeros_compared_as_numbers")
+        << fileOf({"a\t100", "b\t050", "c\t007", "d\t7", "e\t6", "f\t5", "g\t4", "h\t3", "i\t2", "j\t1"}) << "Ate" << 8
+        << fileOf({"a\t100", "b\t050", "Ate\t8", "c\t007", "d\t7", "e\t6", "f\t5", "g\t4", "h\t3", "i\t2"});
+    QTest::addRow("out_of_order_file_sorted_whole")
+        << fileOf({"low\t1", "high\t99", "mid\t50", "\t", "x\t", "y\t7"}) << "Me" << 20
+        << fileOf({"high\t99", "mid\t50", "Me\t20", "y\t7", "low\t1", "\t", "x\t", "\t", "\t", "\t"});
+    // Equal to the tenth row, the entry settles below it as the eleventh, and is dropped.
+    QTest::addRow("eleventh_dropped") << tenScores << "Late" << 5 << tenScores;
+}
+
+void TestHighScoreTable::enterSortsWritesAndDropsTheEleventh()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, name);
+    QFETCH(int, points);
+    QFETCH(QByteArray, after);
+
+    PreferencesFolder prefs;
+    if (!before.isNull()) {
+        prefs.write(Preferences::highScoreFile, before);
+    }
+    CollectedNotices notices;
+    HighScores scores(notices);
+    scores.load();
+    scores.enter(name, points);
+
+    const QByteArray written = TestSupport::fileBytes(prefs.path(Preferences::highScoreFile));
+    QCOMPARE(written, after);
+    const QString problem = notTenDescendingLines(written);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QCOMPARE(scores.rowCount(), HighScoreTable::tableRows);
+    QCOMPARE(HighScoreTable::toLines(scores.rows()), QString::fromUtf8(after).split(u'\n').first(10));
+    QCOMPARE(scores.lastName(), name);
+    QCOMPARE(notices.lines, QStringList());
+}
+
+void TestHighScoreTable::lastNameFollowsTheEntries()
+{
+    PreferencesFolder prefs;
+    CollectedNotices notices;
+    HighScores scores(notices);
+    scores.load();
+    QCOMPARE(scores.lastName(), QString());
+    scores.enter("Ann", 30);
+    QCOMPARE(scores.lastName(), QString("Ann"));
+    scores.enter("Bo", 20);
+    QCOMPARE(scores.lastName(), QString("Bo"));
+    scores.clear();
+    QCOMPARE(scores.lastName(), QString("Bo"));
+    scores.enter("", 10);
+    QCOMPARE(scores.lastName(), QString());
+    QCOMPARE(scores.rows().first(), (ScoreRow{"", "10"}));
+}
+
+void TestHighScoreTable::failedWriteIsReportedAndKeepsTheFile_data()
+{
+    QTest::addColumn<QString>("kind");
+
+    QTest::addRow("disk_full") << "disk_full";
+    QTest::addRow("read_only_folder") << "read_only_folder";
+    QTest::addRow("folder_in_place") << "folder_in_place";
+}
+
+void TestHighScoreTable::failedWriteIsReportedAndKeepsTheFile()
+{
+    QFETCH(QString, kind);
+
+    PreferencesFolder prefs;
+    prefs.write(Preferences::highScoreFile, tenScores);
+    CollectedNotices notices;
+    HighScores scores(notices);
+    scores.load();
+    QCOMPARE(notices.lines, QStringList());
+
+    const QString path = prefs.path(Preferences::highScoreFile);
+    std::unique_ptr<FullDisk> fullDisk;
+    std::unique_ptr<ReadOnlyFolder> readOnly;
+    if (kind == "disk_full") {
+        fullDisk = std::make_unique<FullDisk>();
+    } else if (kind == "read_only_folder") {
+        readOnly = std::make_unique<ReadOnlyFolder>(prefs.folder());
+        if (readOnly->writable()) {
+            QSKIP("this user may write in a read-only folder");
+        }
+    } else {
+        // Something else took the file's place meanwhile.
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkpath(path + "/kept"));
+    }
+    const QString before = fileState(path);
+
+    scores.enter("Neo", 45);
+    fullDisk.reset();
+    readOnly.reset();
+
+    QCOMPARE(notices.lines, QStringList{"cannot write: " + HighScores::filePath()});
+    QCOMPARE(fileState(path), before);
+    if (kind != "folder_in_place") {
+        QCOMPARE(TestSupport::fileBytes(path), tenScores);
+    }
+    // The run goes on with the entry in its table.
+    QCOMPARE(scores.rowCount(), HighScoreTable::tableRows);
+    QCOMPARE(scores.rows().value(5), (ScoreRow{"Neo", "45"}));
+}
+
+void TestHighScoreTable::unreadableFileIsNeverWrittenOver_data()
+{
+    QTest::addColumn<QString>("kind");
+
+    QTest::addRow("binary") << "binary";
+    QTest::addRow("folder") << "folder";
+    QTest::addRow("pipe") << "pipe";
+}
+
+void TestHighScoreTable::unreadableFileIsNeverWrittenOver()
+{
+    QFETCH(QString, kind);
+
+    PreferencesFolder prefs;
+    const QString path = prefs.path(Preferences::highScoreFile);
+    QVERIFY(QDir().mkpath(prefs.folder()));
+    TestSupport::makeUnreadable(kind, path, QByteArray("ann\t90\n\0\0\x01\x02" "bob\t80\n", 18));
+    const QString before = fileState(path);
+
+    CollectedNotices notices;
+    HighScores scores(notices);
+    scores.load();
+    const QString told = "cannot read: " + HighScores::filePath();
+    QCOMPARE(notices.lines, QStringList{told});
+    QCOMPARE(scores.rows(), ScoreRows(HighScoreTable::tableRows));
+
+    // The run keeps what changes in its table, but the file stays as it was.
+    const QString notSaved = "not saved: " + HighScores::filePath();
+    QVERIFY(scores.qualifies(50));
+    scores.enter("Neo", 50);
+    QCOMPARE(scores.rows().first(), (ScoreRow{"Neo", "50"}));
+    QCOMPARE(notices.lines, (QStringList{told, notSaved}));
+    QCOMPARE(fileState(path), before);
+
+    scores.clear();
+    QCOMPARE(scores.rows(), ScoreRows(HighScoreTable::tableRows, ScoreRow{"", "0"}));
+    QCOMPARE(notices.lines, (QStringList{told, notSaved, notSaved}));
+    QCOMPARE(fileState(path), before);
+
+    QVERIFY(!scores.save());
+    QVERIFY(!scores.write().isEmpty());
+    QCOMPARE(fileState(path), before);
 }
 
 QTEST_GUILESS_MAIN(TestHighScoreTable)

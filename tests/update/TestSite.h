@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TestSupport.h"
-#include "update/UpdateWindow.h"
+#include "update/UpdateSite.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -20,40 +20,30 @@
 #include <memory>
 
 // A stand-in for a web site: an HTTP server on 127.0.0.1 that answers every request with one canned
-// response, holds the request, or sends it on elsewhere. The maker's site (the default) is the one the
-// update window asks while it exists; another site stands for any other server on the net, such as one
-// a redirect points to. Its own port makes it another origin even on the same address.
+// response, holds the request, or sends it on elsewhere. The window under test is pointed at one site,
+// through site(), as it would be at the maker's; any other site stands for any other server on the net,
+// such as one a redirect points to. Its own port makes it another origin even on the same address.
 class TestSite : public QObject
 {
     Q_OBJECT
 
 public:
-    enum class Role { MakersSite, OtherSite };
     // How the client learns where a body ends: from its Content-Length, or when the connection closes.
     enum class Length { Announced, Unannounced };
 
-    explicit TestSite(Role role = Role::MakersSite)
-        : m_role(role)
+    TestSite()
     {
         if (!m_server.listen(QHostAddress::LocalHost)) {
             qFatal("the test web site cannot listen: %s", qPrintable(m_server.errorString()));
         }
         connect(&m_server, &QTcpServer::newConnection, this, &TestSite::accept);
-        if (m_role == Role::MakersSite) {
-            UpdateWindow::useSiteHostForTesting(hostAndPort());
-        }
-    }
-
-    ~TestSite() override
-    {
-        if (m_role == Role::MakersSite) {
-            UpdateWindow::useSiteHostForTesting(QString());
-        }
     }
 
     quint16 port() const { return m_server.serverPort(); }
     QString hostAndPort() const { return QStringLiteral("127.0.0.1:%1").arg(port()); }
     QUrl url(const QString& path) const { return QUrl(QStringLiteral("http://") + hostAndPort() + path); }
+    // The addresses the program uses, on this site instead of the maker's.
+    UpdateSite site() const { return UpdateSite(hostAndPort()); }
 
     // The next requests get this status and body, with any further header lines (each ending in CRLF).
     void answer(int status, const QByteArray& body, Length length = Length::Announced,
@@ -195,7 +185,6 @@ private:
         });
     }
 
-    Role m_role;
     QTcpServer m_server;
     QByteArray m_response;
     QHash<QByteArray, QByteArray> m_redirects;

@@ -10,8 +10,8 @@ class TestUpdateManifest : public QObject
 private slots:
     void tags_data();
     void tags();
-    void returnValue_data();
-    void returnValue();
+    void elementText_data();
+    void elementText();
     void freeFlag_data();
     void freeFlag();
     void versionComparison_data();
@@ -42,7 +42,7 @@ void TestUpdateManifest::tags()
     QTEST(UpdateManifest::endTag(name), "end");
 }
 
-void TestUpdateManifest::returnValue_data()
+void TestUpdateManifest::elementText_data()
 {
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("name");
@@ -108,11 +108,11 @@ void TestUpdateManifest::returnValue_data()
                                         << "";
 }
 
-void TestUpdateManifest::returnValue()
+void TestUpdateManifest::elementText()
 {
     QFETCH(QString, page);
     QFETCH(QString, name);
-    QTEST(UpdateManifest::returnValue(page, name), "value");
+    QTEST(UpdateManifest::elementText(page, name), "value");
 }
 
 void TestUpdateManifest::freeFlag_data()

@@ -2,8 +2,8 @@
 #include "update/TestSite.h"
 
 #include "BuildConfig.h"
-#include "common/WindowRegistry.h"
 #include "update/UpdateManifest.h"
+#include "update/UpdateSite.h"
 #include "update/UpdateWindow.h"
 
 #include <QElapsedTimer>
@@ -13,6 +13,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+
+#include <algorithm>
+#include <optional>
 
 using namespace TestSupport;
 
@@ -145,7 +148,8 @@ private slots:
     void redirects();
 
 private:
-    UpdateWindow* open();
+    // Opens the window as the Self Test window's button does, asking the test site unless told otherwise.
+    UpdateWindow* open(const std::optional<UpdateSite>& site = std::nullopt);
     std::shared_ptr<bool> answerBox(BoxSeen* seen, const QString& pressButton);
     void verifyClosed();
     QLabel* label() { return child<QLabel>(m_window, "Status"); }
@@ -172,15 +176,17 @@ void TestUpdateWindow::init()
 void TestUpdateWindow::cleanup()
 {
     cancelPendingAnswers();
-    Windows::discard<UpdateWindow>();
+    delete m_window.data();
     m_urls.reset();
     m_site.reset();
 }
 
-UpdateWindow* TestUpdateWindow::open()
+UpdateWindow* TestUpdateWindow::open(const std::optional<UpdateSite>& site)
 {
     m_sinceOpen.start();
-    m_window = Windows::get<UpdateWindow>();
+    m_window = new UpdateWindow(site.value_or(m_site->site()));
+    m_window->setAttribute(Qt::WA_DeleteOnClose);
+    m_window->startCheck();
     m_window->show();
     if (!QTest::qWaitForWindowExposed(m_window)) {
         qWarning("the update window was not exposed");
@@ -229,7 +235,9 @@ std::shared_ptr<bool> TestUpdateWindow::answerBox(BoxSeen* seen, const QString& 
 void TestUpdateWindow::verifyClosed()
 {
     QTRY_VERIFY2(m_window.isNull(), "the update window is still there");
-    QVERIFY(Windows::existing<UpdateWindow>() == nullptr);
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    QVERIFY2(std::none_of(windows.begin(), windows.end(), [](QWidget* w) { return qobject_cast<UpdateWindow*>(w); }),
+             "another update window is left");
 }
 
 void TestUpdateWindow::layoutAndWaitingState()
@@ -443,11 +451,10 @@ void TestUpdateWindow::refusedConnectionReportsTheClientsCode()
     QVERIFY(closed.listen(QHostAddress::LocalHost));
     const quint16 port = closed.serverPort();
     closed.close();
-    UpdateWindow::useSiteHostForTesting(QStringLiteral("127.0.0.1:%1").arg(port));
 
     BoxSeen box;
     auto seen = answerBox(&box, "OK");
-    open();
+    open(UpdateSite(QStringLiteral("127.0.0.1:%1").arg(port)));
     QTRY_VERIFY(*seen);
     // A refused connection is code 1 in the HTTP client's numbering.
     QCOMPARE(box.text, QString("There was a communication error with the website. Please try again later. (Code: 1)"));
@@ -591,7 +598,7 @@ void TestUpdateWindow::replyUpToTheLimitIsRead()
     open();
     QTRY_VERIFY(*seen);
     QCOMPARE(box.text, freeOfferFor140);
-    const QString description = UpdateManifest::returnValue(QString::fromUtf8(body), "Description");
+    const QString description = UpdateManifest::elementText(QString::fromUtf8(body), "Description");
     QVERIFY(box.informativeText.endsWith(u'…'));
     QVERIFY(description.startsWith(box.informativeText.chopped(1)));
     QVERIFY(box.informativeText.size() <= UpdateManifest::descriptionShownLength);
@@ -662,7 +669,7 @@ void TestUpdateWindow::redirects()
 {
     QFETCH(QByteArray, location);
     QFETCH(bool, followed);
-    TestSite other(TestSite::Role::OtherSite);
+    TestSite other;
     other.answer(200, manifest("9.9.9", "Not from the maker.", "Yes"));
     m_site->answer(200, manifest("1.5.0", "Moved.", "Yes"));
     location.replace("{site}", QByteArray::number(m_site->port())).replace("{other}", QByteArray::number(other.port()));

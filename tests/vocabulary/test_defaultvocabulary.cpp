@@ -37,7 +37,7 @@ private:
 qsizetype TestDefaultVocabulary::indexOfWord(const QString& word) const
 {
     const auto found =
-        std::find_if(m_rows.cbegin(), m_rows.cend(), [&word](const VocabularyRow& row) { return row.word == word; });
+        std::find_if(m_rows.cbegin(), m_rows.cend(), [&word](const VocabularyRow& row) { return row.english == word; });
     return found == m_rows.cend() ? -1 : found - m_rows.cbegin();
 }
 
@@ -76,8 +76,8 @@ void TestDefaultVocabulary::hasTheFixedFirstAndLastRows()
 void TestDefaultVocabulary::isInSortTableOrder()
 {
     for (qsizetype i = 1; i < m_rows.size(); ++i) {
-        QVERIFY2(VocabularyTable::lessThan(m_rows[i - 1].word, m_rows[i].word),
-                 qPrintable(m_rows[i - 1].word + " should come after " + m_rows[i].word));
+        QVERIFY2(VocabularyTable::lessThan(m_rows[i - 1].english, m_rows[i].english),
+                 qPrintable(m_rows[i - 1].english + " should come after " + m_rows[i].english));
     }
     VocabularyRows sorted = m_rows;
     VocabularyTable::sort(sorted, 0);
@@ -90,8 +90,8 @@ void TestDefaultVocabulary::africaStandsBetweenAdvertisingAndAfter()
 {
     const qsizetype africa = indexOfWord("Africa");
     QVERIFY(africa > 0 && africa + 1 < m_rows.size());
-    QCOMPARE(m_rows[africa - 1].word, "advertising");
-    QCOMPARE(m_rows[africa + 1].word, "after");
+    QCOMPARE(m_rows[africa - 1].english, "advertising");
+    QCOMPARE(m_rows[africa + 1].english, "after");
 }
 
 // Rows the list must hold word for word: entries that show its conventions, corrections from a French
@@ -149,7 +149,7 @@ void TestDefaultVocabulary::hasTheRow()
     QFETCH(QString, translation);
     const qsizetype index = indexOfWord(word);
     QVERIFY2(index >= 0, qPrintable("missing word: \"" + word + "\""));
-    QCOMPARE(m_rows[index].translation, translation);
+    QCOMPARE(m_rows[index].french, translation);
 }
 
 // A word that is both a verb and a noun, or that has two common senses, appears only with its hint.
@@ -184,7 +184,7 @@ void TestDefaultVocabulary::wordIsNeverLeftWithoutItsHint()
     QFETCH(QString, hinted);
     const QString folded = bare.toCaseFolded();
     for (const VocabularyRow& row : std::as_const(m_rows)) {
-        QVERIFY2(row.word.trimmed().toCaseFolded() != folded, qPrintable("\"" + row.word + "\" needs its hint"));
+        QVERIFY2(row.english.trimmed().toCaseFolded() != folded, qPrintable("\"" + row.english + "\" needs its hint"));
     }
     QVERIFY2(indexOfWord(hinted) >= 0, qPrintable("missing word: \"" + hinted + "\""));
 }
@@ -193,8 +193,8 @@ void TestDefaultVocabulary::wordsAreUniqueIgnoringCase()
 {
     QSet<QString> seen;
     for (const VocabularyRow& row : std::as_const(m_rows)) {
-        const QString folded = row.word.toCaseFolded();
-        QVERIFY2(!seen.contains(folded), qPrintable("repeated word: " + row.word));
+        const QString folded = row.english.toCaseFolded();
+        QVERIFY2(!seen.contains(folded), qPrintable("repeated word: " + row.english));
         seen.insert(folded);
     }
 }
@@ -203,7 +203,7 @@ void TestDefaultVocabulary::twelveTranslationsAppearTwice()
 {
     QHash<QString, int> uses;
     for (const VocabularyRow& row : std::as_const(m_rows)) {
-        ++uses[row.translation];
+        ++uses[row.french];
     }
     QStringList twice;
     for (auto it = uses.cbegin(); it != uses.cend(); ++it) {
@@ -220,7 +220,7 @@ void TestDefaultVocabulary::onlyTheFourKnownCellsHaveOuterSpaces()
 {
     QStringList spaced;
     for (const VocabularyRow& row : std::as_const(m_rows)) {
-        for (const QString& cell : {row.word, row.translation}) {
+        for (const QString& cell : {row.english, row.french}) {
             if (cell != cell.trimmed()) {
                 spaced.append(cell);
             }
@@ -234,7 +234,7 @@ void TestDefaultVocabulary::usesExactlyTheFrenchLetters()
 {
     QSet<QChar> outsideAscii;
     for (const VocabularyRow& row : std::as_const(m_rows)) {
-        for (const QString& cell : {row.word, row.translation}) {
+        for (const QString& cell : {row.english, row.french}) {
             for (QChar c : cell) {
                 if (c.unicode() > 127) {
                     outsideAscii.insert(c);

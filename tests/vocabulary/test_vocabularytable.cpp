@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "vocabulary/PrintVocabularyRow.h"
 
 #include "common/RecordFile.h"
 #include "vocabulary/VocabularyTable.h"

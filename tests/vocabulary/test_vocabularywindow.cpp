@@ -1,12 +1,12 @@
 #include "TestSupport.h"
+#include "vocabulary/PrintVocabularyRow.h"
 
-#include "common/Keyboard.h"
 #include "common/Preferences.h"
 #include "common/RecordFile.h"
-#include "common/WindowRegistry.h"
 #include "vocabulary/DefaultVocabulary.h"
-#include "vocabulary/VocabularyModel.h"
+#include "vocabulary/Vocabulary.h"
 #include "vocabulary/VocabularyWindow.h"
+#include "widgets/FileProblem.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -115,36 +115,58 @@ private slots:
     void editModallyReturnsWhenHidden();
 
 private:
+    VocabularyWindow* make();
     VocabularyWindow* open();
-    VocabularyModel* table() { return m_window->vocabulary(); }
+    Vocabulary& vocabulary() { return *m_vocabulary; }
     QString rowCountLabel() { return child<QLabel>(m_window, "RowCount")->text(); }
     void typeRow(const QString& word, const QString& french);
     void click(const char* button) { child<QPushButton>(m_window, button)->click(); }
     void selectRow(int row);
 
     std::unique_ptr<PreferencesFolder> m_prefs;
+    // The Shift key as the window reads it when a command runs; a headless display cannot hold it down.
+    bool m_shiftDown = false;
+    // How the next window made paces a load.
+    VocabularyWindow::LoadPacing m_pacing;
+    std::unique_ptr<FileMessages> m_notices;
+    std::unique_ptr<Vocabulary> m_vocabulary;
     VocabularyWindow* m_window = nullptr;
 };
 
 void TestVocabularyWindow::init()
 {
     m_prefs = std::make_unique<PreferencesFolder>();
-    Keyboard::pinShiftForTesting(false);
+    m_shiftDown = false;
+    m_pacing = {};
 }
 
 void TestVocabularyWindow::cleanup()
 {
     cancelPendingAnswers();
-    VocabularyWindow::setLoadPacing({});
-    Windows::discard<VocabularyWindow>();
+    delete m_window;
     m_window = nullptr;
-    Keyboard::pinShiftForTesting(std::nullopt);
+    m_vocabulary.reset();
+    m_notices.reset();
     m_prefs.reset();
+}
+
+// Loads the vocabulary as start-up does, telling the player through message boxes, and makes the window
+// on it, hidden.
+VocabularyWindow* TestVocabularyWindow::make()
+{
+    m_notices = std::make_unique<FileMessages>();
+    m_vocabulary = std::make_unique<Vocabulary>(*m_notices);
+    m_vocabulary->load();
+    VocabularyWindow::Options options;
+    options.shiftKey = [this] { return m_shiftDown; };
+    options.loadPacing = m_pacing;
+    m_window = new VocabularyWindow(*m_vocabulary, options);
+    return m_window;
 }
 
 VocabularyWindow* TestVocabularyWindow::open()
 {
-    m_window = Windows::get<VocabularyWindow>();
+    make();
     m_window->show();
     if (!QTest::qWaitForWindowExposed(m_window)) {
         qWarning("the maintenance window was not exposed");
@@ -164,15 +186,15 @@ void TestVocabularyWindow::typeRow(const QString& word, const QString& french)
 void TestVocabularyWindow::selectRow(int row)
 {
     auto* list = child<QTableView>(m_window, "WordList");
-    list->scrollTo(table()->index(row, 0));
-    const QRect cell = list->visualRect(table()->index(row, 0));
+    list->scrollTo(vocabulary().model()->index(row, 0));
+    const QRect cell = list->visualRect(vocabulary().model()->index(row, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
 void TestVocabularyWindow::firstRunUsesTheDefaultList()
 {
     open();
-    QCOMPARE(table()->rows(), DefaultVocabulary::rows());
+    QCOMPARE(vocabulary().rows(), DefaultVocabulary::rows());
     QCOMPARE(rowCountLabel(), QString("1,024"));
     QVERIFY2(!QFile::exists(m_prefs->path(Preferences::vocabularyFile)), "the file is written only at the end");
 }
@@ -181,7 +203,7 @@ void TestVocabularyWindow::existingFileIsLoadedInFileOrder()
 {
     m_prefs->write(Preferences::vocabularyFile, "zebra\tzèbre\r\napple\tpomme\r\nmid\tmilieu");
     open();
-    QCOMPARE(table()->rows(), (VocabularyRows{{"zebra", u"zèbre"_qs}, {"apple", "pomme"}, {"mid", "milieu"}}));
+    QCOMPARE(vocabulary().rows(), (VocabularyRows{{"zebra", u"zèbre"_qs}, {"apple", "pomme"}, {"mid", "milieu"}}));
     QCOMPARE(rowCountLabel(), QString("3"));
 }
 
@@ -189,7 +211,7 @@ void TestVocabularyWindow::existingEmptyFileGivesAnEmptyTable()
 {
     m_prefs->write(Preferences::vocabularyFile, "");
     open();
-    QCOMPARE(table()->rowCount(), 0);
+    QCOMPARE(vocabulary().rowCount(), 0);
     QCOMPARE(rowCountLabel(), QString("0"));
 }
 
@@ -202,8 +224,8 @@ void TestVocabularyWindow::unreadableVocabularyFileIsReportedAndKept()
     open();
     QVERIFY(*seen);
     QVERIFY2(text.contains(Preferences::vocabularyFile), qPrintable(text));
-    QCOMPARE(table()->rowCount(), 0);
-    QVERIFY2(!m_window->worthSaving(), "an empty table is not written over the unread file at quit");
+    QCOMPARE(vocabulary().rowCount(), 0);
+    QVERIFY2(!vocabulary().worthSaving(), "an empty table is not written over the unread file at quit");
     QVERIFY(QFileInfo(m_prefs->path(Preferences::vocabularyFile)).isDir());
 }
 
@@ -251,10 +273,10 @@ void TestVocabularyWindow::startFileIsReadAsThePlayerWroteIt()
         QVERIFY2(text.contains(Preferences::vocabularyFile) && text.contains(encoding), qPrintable(text));
         QVERIFY2(informative.contains("UTF-8"), qPrintable(informative));
     }
-    QCOMPARE(table()->rows(), rows);
+    QCOMPARE(vocabulary().rows(), rows);
     QCOMPARE(rowCountLabel(), QString::number(rows.size()));
-    QVERIFY(m_window->worthSaving());
-    QCOMPARE(m_window->writeTable(m_prefs->path(Preferences::vocabularyFile)), QString());
+    QVERIFY(vocabulary().worthSaving());
+    QCOMPARE(vocabulary().writeTo(m_prefs->path(Preferences::vocabularyFile)), QString());
     QCOMPARE(fileBytes(m_prefs->path(Preferences::vocabularyFile)), saved);
 }
 
@@ -292,23 +314,23 @@ void TestVocabularyWindow::refusedStartFileIsLeftAsItIs()
     QVERIFY(*told);
     QVERIFY2(text.contains(Preferences::vocabularyFile), qPrintable(text));
     QVERIFY2(informative.contains(reason), qPrintable(informative));
-    QCOMPARE(table()->rowCount(), 0);
+    QCOMPARE(vocabulary().rowCount(), 0);
 
     // The player carries on and adds a word: the table is worth saving, but not over the file, and the
     // write says why, so that the quit question can offer to save it elsewhere.
     typeRow("cat", "chat");
     click("AddRow");
-    QCOMPARE(table()->rowCount(), 1);
-    QVERIFY(m_window->worthSaving());
-    const QString refused = m_window->writeTable(path);
+    QCOMPARE(vocabulary().rowCount(), 1);
+    QVERIFY(vocabulary().worthSaving());
+    const QString refused = vocabulary().writeTo(path);
     QVERIFY2(refused.contains("could not be read"), qPrintable(refused));
     QCOMPARE(fileState(path), before);
-    QCOMPARE(m_window->writeTable(path), refused);
+    QCOMPARE(vocabulary().writeTo(path), refused);
     QCOMPARE(fileState(path), before);
 
     // Elsewhere the table is written as usual.
     const QString elsewhere = m_prefs->top() + "/elsewhere.txt";
-    QCOMPARE(m_window->writeTable(elsewhere), QString());
+    QCOMPARE(vocabulary().writeTo(elsewhere), QString());
     QCOMPARE(fileBytes(elsewhere), QByteArray("cat\tchat\n"));
 }
 
@@ -316,13 +338,13 @@ void TestVocabularyWindow::savesTheTableWithLf()
 {
     m_prefs->write(Preferences::vocabularyFile, "one  \tun\r\t\rb\tc\td\r");
     open();
-    QCOMPARE(m_window->writeTable(m_prefs->path(Preferences::vocabularyFile)), QString());
+    QCOMPARE(vocabulary().writeTo(m_prefs->path(Preferences::vocabularyFile)), QString());
     QCOMPARE(fileBytes(m_prefs->path(Preferences::vocabularyFile)), QByteArray("one  \tun\n\t\nb\tc\n"));
 
     auto seen = answerMessageBox(QMessageBox::Ok);
     click("ClearTable");
     QVERIFY(*seen);
-    QCOMPARE(m_window->writeTable(m_prefs->path(Preferences::vocabularyFile)), QString());
+    QCOMPARE(vocabulary().writeTo(m_prefs->path(Preferences::vocabularyFile)), QString());
     QCOMPARE(fileBytes(m_prefs->path(Preferences::vocabularyFile)), QByteArray());
 }
 
@@ -331,7 +353,7 @@ void TestVocabularyWindow::failedWriteSaysWhy()
     open();
     QVERIFY(QDir().mkpath(m_prefs->path(Preferences::vocabularyFile) + "/blocked"));
     // The write tells what went wrong; the quit question shows it to the player.
-    const QString error = m_window->writeTable(m_prefs->path(Preferences::vocabularyFile));
+    const QString error = vocabulary().writeTo(m_prefs->path(Preferences::vocabularyFile));
     QVERIFY(!error.isEmpty());
     QVERIFY(QFileInfo(m_prefs->path(Preferences::vocabularyFile) + "/blocked").isDir());
 }
@@ -349,7 +371,6 @@ void TestVocabularyWindow::layoutMatchesTheWindowTable()
     } buttons[] = {
         {"DeleteRow", {208, 327, 157, 20}, "Delete Selected Row"},
         {"AddRow", {34, 327, 104, 20}, "Add Row"},
-        {"SortTable", {456, 455, 96, 20}, "Sort Table"},
         {"LoadFile", {34, 406, 80, 20}, "Load File"},
         {"SaveFile", {448, 406, 104, 20}, "Save File"},
         {"ClearTable", {448, 226, 96, 20}, "Clear Table"},
@@ -363,15 +384,12 @@ void TestVocabularyWindow::layoutMatchesTheWindowTable()
         QVERIFY2(!button->isDefault(), expected.name);
     }
     QCOMPARE(child<QTableView>(m_window, "WordList")->geometry(), QRect(18, 36, 550, 169));
-    QCOMPARE(child<QTableView>(m_window, "DefaultWordList")->geometry(), QRect(15, 493, 562, 178));
     QCOMPARE(child<QLabel>(m_window, "RowCountCaption")->text(), QString("Number of rows:"));
     QCOMPARE(child<QLabel>(m_window, "WordColumnCaption")->text(), QString("Word or Phrase"));
     QCOMPARE(child<QLabel>(m_window, "TranslationColumnCaption")->text(), QString("French Translation"));
     auto* characters = child<QLineEdit>(m_window, "UnusualCharacters");
     QVERIFY(characters->isReadOnly());
     QCOMPARE(characters->text(), u"Unusual characters (f/u/w copy/paste): ' â à ç ë ê è é ï ô œ û ù"_qs);
-    QVERIFY(!child<QTableView>(m_window, "DefaultWordList")->isVisibleTo(m_window)
-            || !m_window->rect().intersects(child<QTableView>(m_window, "DefaultWordList")->geometry()));
 }
 
 void TestVocabularyWindow::addRowAppendsSortsAndClears()
@@ -381,7 +399,7 @@ void TestVocabularyWindow::addRowAppendsSortsAndClears()
     typeRow("cat", "");
     QVERIFY(child<QPushButton>(m_window, "AddRow")->isDefault());
     click("AddRow");
-    QCOMPARE(table()->rows(), (VocabularyRows{{"bird", "oiseau"}, {"cat", ""}, {"dog", "chien"}}));
+    QCOMPARE(vocabulary().rows(), (VocabularyRows{{"bird", "oiseau"}, {"cat", ""}, {"dog", "chien"}}));
     QCOMPARE(child<QLineEdit>(m_window, "NewWord")->text(), QString());
     QCOMPARE(child<QLineEdit>(m_window, "NewTranslation")->text(), QString());
     QVERIFY(child<QLineEdit>(m_window, "NewWord")->hasFocus());
@@ -394,9 +412,9 @@ void TestVocabularyWindow::addRowKeepsDuplicatesAndEmptyTranslations()
     open();
     typeRow("zoo", "");
     click("AddRow");
-    QCOMPARE(table()->rowCount(), 1025);
+    QCOMPARE(vocabulary().rowCount(), 1025);
     QCOMPARE(rowCountLabel(), QString("1,025"));
-    QCOMPARE(table()->rows().mid(1021),
+    QCOMPARE(vocabulary().rows().mid(1021),
              (VocabularyRows{{"zoo", "zoo"}, {"zoo", ""}, {"zoology", "zoologie"}, {"zucchini", "courgettes"}}));
 }
 
@@ -406,12 +424,12 @@ void TestVocabularyWindow::addRowWithEmptyWordAddsNothing()
     open();
     typeRow("", "orphelin");
     click("AddRow");
-    QCOMPARE(table()->rows(), (VocabularyRows{{"b", "2"}, {"a", "1"}}));
+    QCOMPARE(vocabulary().rows(), (VocabularyRows{{"b", "2"}, {"a", "1"}}));
     QCOMPARE(child<QLineEdit>(m_window, "NewTranslation")->text(), QString("orphelin"));
 
     typeRow("   ", "");
     click("AddRow");
-    QCOMPARE(table()->rowCount(), 3);
+    QCOMPARE(vocabulary().rowCount(), 3);
 }
 
 void TestVocabularyWindow::addRowWithShiftSortsByFrench()
@@ -419,9 +437,9 @@ void TestVocabularyWindow::addRowWithShiftSortsByFrench()
     m_prefs->write(Preferences::vocabularyFile, "apple\tpomme\ndog\tchien\n");
     open();
     typeRow("bird", "oiseau");
-    Keyboard::pinShiftForTesting(true);
+    m_shiftDown = true;
     click("AddRow");
-    QCOMPARE(table()->rows(), (VocabularyRows{{"dog", "chien"}, {"bird", "oiseau"}, {"apple", "pomme"}}));
+    QCOMPARE(vocabulary().rows(), (VocabularyRows{{"dog", "chien"}, {"bird", "oiseau"}, {"apple", "pomme"}}));
 }
 
 void TestVocabularyWindow::returnPressesTheCurrentDefaultButton()
@@ -433,17 +451,17 @@ void TestVocabularyWindow::returnPressesTheCurrentDefaultButton()
 
     typeRow("a", "1");
     QTest::keyClick(child<QLineEdit>(m_window, "NewTranslation"), Qt::Key_Return);
-    QCOMPARE(table()->rows(), (VocabularyRows{{"a", "1"}, {"b", "2"}, {"c", "3"}}));
+    QCOMPARE(vocabulary().rows(), (VocabularyRows{{"a", "1"}, {"b", "2"}, {"c", "3"}}));
 
     // Nothing is the default now, so Return does nothing.
     QTest::keyClick(child<QLineEdit>(m_window, "NewWord"), Qt::Key_Return);
-    QCOMPARE(table()->rowCount(), 3);
+    QCOMPARE(vocabulary().rowCount(), 3);
 
     selectRow(1);
     QVERIFY(child<QPushButton>(m_window, "DeleteRow")->isDefault());
     QVERIFY(!child<QPushButton>(m_window, "AddRow")->isDefault());
     QTest::keyClick(child<QTableView>(m_window, "WordList"), Qt::Key_Return);
-    QCOMPARE(table()->rows(), (VocabularyRows{{"a", "1"}, {"c", "3"}}));
+    QCOMPARE(vocabulary().rows(), (VocabularyRows{{"a", "1"}, {"c", "3"}}));
     QVERIFY(!child<QPushButton>(m_window, "DeleteRow")->isDefault());
 }
 
@@ -464,14 +482,14 @@ void TestVocabularyWindow::deleteSelectedRow()
     open();
     selectRow(row);
     click("DeleteRow");
-    QCOMPARE(table()->rows(), left);
+    QCOMPARE(vocabulary().rows(), left);
     QCOMPARE(rowCountLabel(), QString("2"));
 
     // No other row is chosen in its place: pressing again deletes nothing.
     QVERIFY(child<QTableView>(m_window, "WordList")->selectionModel()->selectedRows().isEmpty());
     click("DeleteRow");
     click("DeleteRow");
-    QCOMPARE(table()->rows(), left);
+    QCOMPARE(vocabulary().rows(), left);
 }
 
 void TestVocabularyWindow::tabLeavesTheList()
@@ -504,7 +522,7 @@ void TestVocabularyWindow::deleteWithoutSelectionChangesNothing()
 {
     open();
     click("DeleteRow");
-    QCOMPARE(table()->rowCount(), 1024);
+    QCOMPARE(vocabulary().rowCount(), 1024);
     QCOMPARE(rowCountLabel(), QString("1,024"));
 }
 
@@ -518,13 +536,13 @@ void TestVocabularyWindow::clearTableAsksFirst()
     QVERIFY(*seen);
     QCOMPARE(text, QString("Last chance - I'm going to clear the table!"));
     QCOMPARE(defaultButton, QMessageBox::Cancel);
-    QCOMPARE(table()->rowCount(), 1024);
+    QCOMPARE(vocabulary().rowCount(), 1024);
     QCOMPARE(rowCountLabel(), QString("1,024"));
 
     seen = answerMessageBox(QMessageBox::Ok);
     click("ClearTable");
     QVERIFY(*seen);
-    QCOMPARE(table()->rowCount(), 0);
+    QCOMPARE(vocabulary().rowCount(), 0);
     QCOMPARE(rowCountLabel(), QString("0"));
 }
 
@@ -533,15 +551,15 @@ void TestVocabularyWindow::useDefaultListReplacesTheTable()
     m_prefs->write(Preferences::vocabularyFile, "mine\tà moi\n");
     open();
     click("UseDefaultList");
-    QCOMPARE(table()->rows(), DefaultVocabulary::rows());
+    QCOMPARE(vocabulary().rows(), DefaultVocabulary::rows());
     QCOMPARE(rowCountLabel(), QString("1024"));
     click("UseDefaultList");
-    QCOMPARE(table()->rowCount(), 1024);
+    QCOMPARE(vocabulary().rowCount(), 1024);
 
     typeRow("aardvark", "oryctope");
     click("AddRow");
     QCOMPARE(rowCountLabel(), QString("1,025"));
-    QCOMPARE(table()->cell(3, 0), QString("aardvark"));
+    QCOMPARE(vocabulary().cell(3, 0), QString("aardvark"));
 }
 
 void TestVocabularyWindow::closeWindowKeepsEverything()
@@ -552,9 +570,12 @@ void TestVocabularyWindow::closeWindowKeepsEverything()
     child<QLineEdit>(m_window, "NewTranslation")->setText("draft");
     click("CloseWindow");
     QVERIFY(!m_window->isVisible());
-    QCOMPARE(Windows::get<VocabularyWindow>(), m_window);
+    // Closing only hides it: the same window, with what it held, comes back.
+    const QPointer<VocabularyWindow> kept(m_window);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY2(kept != nullptr, "closing the window destroyed it");
     m_window->show();
-    QCOMPARE(table()->rowCount(), 2);
+    QCOMPARE(vocabulary().rowCount(), 2);
     QCOMPARE(child<QLineEdit>(m_window, "NewTranslation")->text(), QString("draft"));
     QCOMPARE(child<QTableView>(m_window, "WordList")->selectionModel()->selectedRows().value(0).row(), 1);
 }
@@ -566,7 +587,7 @@ void TestVocabularyWindow::editingACellInPlace()
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window));
     auto* list = child<QTableView>(m_window, "WordList");
-    const QPoint cell = list->visualRect(table()->index(0, 1)).center();
+    const QPoint cell = list->visualRect(vocabulary().model()->index(0, 1)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell);
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
@@ -576,14 +597,14 @@ void TestVocabularyWindow::editingACellInPlace()
     QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
     QTest::keyClick(editor, Qt::Key_Return);
     // The view commits an edit once the key event is over.
-    QTRY_COMPARE(table()->rows(), (VocabularyRows{{"b", "deux deux fois"}, {"a", "1"}}));
+    QTRY_COMPARE(vocabulary().rows(), (VocabularyRows{{"b", "deux deux fois"}, {"a", "1"}}));
 
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell);
     editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     QVERIFY(editor != nullptr);
     editor->clear();
     QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_COMPARE(table()->rows(), (VocabularyRows{{"b", ""}, {"a", "1"}}));
+    QTRY_COMPARE(vocabulary().rows(), (VocabularyRows{{"b", ""}, {"a", "1"}}));
     QCOMPARE(rowCountLabel(), QString("2"));
 }
 
@@ -656,7 +677,7 @@ void TestVocabularyWindow::loadFile()
     click("LoadFile");
     QVERIFY(*seen);
     QCOMPARE(title, QString("Select a Text file"));
-    QCOMPARE(table()->rows(), rows);
+    QCOMPARE(vocabulary().rows(), rows);
     QCOMPARE(rowCountLabel(), label);
     QCOMPARE(*told, !encoding.isEmpty());
     if (*told) {
@@ -671,11 +692,11 @@ void TestVocabularyWindow::loadFileWithShiftSortsByFrench()
     const QString path = dir.filePath("words.txt");
     writeFile(path, "dog\tchien\ncat\tchat\nbird\toiseau\n");
     open();
-    Keyboard::pinShiftForTesting(true);
+    m_shiftDown = true;
     auto seen = answerFileDialog(path);
     click("LoadFile");
     QVERIFY(*seen);
-    QCOMPARE(table()->rows(), (VocabularyRows{{"cat", "chat"}, {"dog", "chien"}, {"bird", "oiseau"}}));
+    QCOMPARE(vocabulary().rows(), (VocabularyRows{{"cat", "chat"}, {"dog", "chien"}, {"bird", "oiseau"}}));
 }
 
 void TestVocabularyWindow::cancelledLoadStillSortsAndCounts()
@@ -688,7 +709,7 @@ void TestVocabularyWindow::cancelledLoadStillSortsAndCounts()
     click("LoadFile");
     QVERIFY(*seen);
     QCOMPARE(rowCountLabel(), QString("1,024"));
-    QCOMPARE(table()->rows(), DefaultVocabulary::rows());
+    QCOMPARE(vocabulary().rows(), DefaultVocabulary::rows());
 }
 
 void TestVocabularyWindow::unreadableLoadLeavesTableIntact()
@@ -703,7 +724,7 @@ void TestVocabularyWindow::unreadableLoadLeavesTableIntact()
     QVERIFY(*chosen);
     QVERIFY(*told);
     QVERIFY2(text.contains("mem"), qPrintable(text));
-    QCOMPARE(table()->rows(), (VocabularyRows{{"a", "1"}, {"b", "2"}}));
+    QCOMPARE(vocabulary().rows(), (VocabularyRows{{"a", "1"}, {"b", "2"}}));
 }
 
 void TestVocabularyWindow::loadFileRefusesWhatIsNotAWordList_data()
@@ -739,7 +760,7 @@ void TestVocabularyWindow::loadFileRefusesWhatIsNotAWordList()
     const QString before = fileState(path);
     m_prefs->write(Preferences::vocabularyFile, "apple\tpomme\nbird\toiseau\n");
     open();
-    const VocabularyRows rows = table()->rows();
+    const VocabularyRows rows = vocabulary().rows();
 
     auto chosen = answerFileDialog(path);
     QString text;
@@ -753,7 +774,7 @@ void TestVocabularyWindow::loadFileRefusesWhatIsNotAWordList()
     QVERIFY2(text.contains(QFileInfo(path).fileName()), qPrintable(text));
     QVERIFY2(informative.contains(reason), qPrintable(informative));
     QVERIFY2(clock.elapsed() < 5000, "a refused file is refused at once");
-    QCOMPARE(table()->rows(), rows);
+    QCOMPARE(vocabulary().rows(), rows);
     QCOMPARE(rowCountLabel(), QString("2"));
     if (!kind.startsWith('/')) {
         QCOMPARE(fileState(path), before);
@@ -775,9 +796,9 @@ void TestVocabularyWindow::longLoadShowsItsProgressAndLoadsEveryRow()
     const QString path = dir.filePath("long.txt");
     writeFile(path, bytes);
     m_prefs->write(Preferences::vocabularyFile, "b\t2\na\t1\n");
+    m_pacing = {0, {2, 2}};
     open();
 
-    VocabularyWindow::setLoadPacing({0, 2, 2});
     auto chosen = answerFileDialog(path);
     QString title;
     QString label;
@@ -792,7 +813,7 @@ void TestVocabularyWindow::longLoadShowsItsProgressAndLoadsEveryRow()
     QCOMPARE(title, QString("Tavelo"));
     QVERIFY2(label.contains("long.txt"), qPrintable(label));
     QVERIFY2(!*told, "nothing to tell");
-    QCOMPARE(table()->rows(), rows);
+    QCOMPARE(vocabulary().rows(), rows);
     QCOMPARE(rowCountLabel(), QString("3,000"));
     QVERIFY(m_window->findChild<QProgressDialog*>() == nullptr
             || !m_window->findChild<QProgressDialog*>()->isVisible());
@@ -809,10 +830,10 @@ void TestVocabularyWindow::cancellingALongLoadLeavesTheTableAsItWas()
     writeFile(path, bytes);
     // Not in order, so that a sort would show.
     m_prefs->write(Preferences::vocabularyFile, "b\t2\na\t1\nc\t3\n");
+    m_pacing = {0, {16, 4}};
     open();
-    const VocabularyRows rows = table()->rows();
+    const VocabularyRows rows = vocabulary().rows();
 
-    VocabularyWindow::setLoadPacing({0, 16, 4});
     auto chosen = answerFileDialog(path);
     auto cancelled = whenModal<QProgressDialog>([](QProgressDialog* dialog) {
         auto* cancel = dialog->findChild<QPushButton*>();
@@ -825,7 +846,7 @@ void TestVocabularyWindow::cancellingALongLoadLeavesTheTableAsItWas()
     QVERIFY(*chosen);
     QVERIFY(*cancelled);
     QVERIFY2(!*told, "a cancelled load tells nothing");
-    QCOMPARE(table()->rows(), rows);
+    QCOMPARE(vocabulary().rows(), rows);
     QCOMPARE(rowCountLabel(), QString("3"));
 }
 
@@ -839,13 +860,13 @@ void TestVocabularyWindow::saveFileThenLoadGivesTheSameRows()
     click("SaveFile");
     QVERIFY(*seen);
     QCOMPARE(fileBytes(path), QByteArray("z\tzed  \n  a\t\n\xC3\x89t\xC3\xA9\tsummer\n"));
-    QCOMPARE(table()->cell(0, 0), QString("z"));
+    QCOMPARE(vocabulary().cell(0, 0), QString("z"));
 
     click("UseDefaultList");
     seen = answerFileDialog(path);
     click("LoadFile");
     QVERIFY(*seen);
-    QCOMPARE(table()->rows(), (VocabularyRows{{"  a", ""}, {"z", "zed  "}, {u"Été"_qs, "summer"}}));
+    QCOMPARE(vocabulary().rows(), (VocabularyRows{{"  a", ""}, {"z", "zed  "}, {u"Été"_qs, "summer"}}));
     QVERIFY2(!QFile::exists(m_prefs->path(Preferences::vocabularyFile))
                  || fileBytes(m_prefs->path(Preferences::vocabularyFile)).startsWith("z\tzed"),
              "Save File leaves the vocabulary file alone");
@@ -868,8 +889,7 @@ void TestVocabularyWindow::saveFileOfEmptyTableIsZeroBytes()
 
 void TestVocabularyWindow::editModallyReturnsWhenHidden()
 {
-    VocabularyWindow* window = Windows::get<VocabularyWindow>();
-    m_window = window;
+    VocabularyWindow* window = make();
     bool returned = false;
     QTimer::singleShot(50, window, [&] {
         QVERIFY(window->isVisible());

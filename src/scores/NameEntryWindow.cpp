@@ -1,11 +1,7 @@
-#include "scores/NameEntryDialog.h"
+#include "scores/NameEntryWindow.h"
 
-#include "common/DefaultButton.h"
-#include "common/Layout.h"
-#include "common/WindowRegistry.h"
-#include "scores/HighScoreModel.h"
-#include "scores/HighScoreTable.h"
-#include "scores/HighScoresWindow.h"
+#include "widgets/DefaultButton.h"
+#include "widgets/Layout.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -57,28 +53,23 @@ private:
     }
 };
 
-// The name last entered in this run: a dialog the player closed comes back holding it.
-QString& lastEnteredName()
-{
-    static QString name;
-    return name;
-}
-
 } // namespace
 
-NameEntryDialog::NameEntryDialog(QWidget* parent)
+NameEntryWindow::NameEntryWindow(const QString& lastName, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                           | Qt::WindowMinimizeButtonHint)
 {
-    setObjectName(QStringLiteral("NameEntryDialog"));
+    setObjectName(QStringLiteral("NameEntryWindow"));
     setWindowTitle(QStringLiteral("Congratulations!"));
     setFixedSize(358, 95);
     buildControls();
+    setTabOrder(m_nameField, m_enter);
+    m_nameField->setText(lastName);
 }
 
-NameEntryDialog::~NameEntryDialog() = default;
+NameEntryWindow::~NameEntryWindow() = default;
 
-void NameEntryDialog::buildControls()
+void NameEntryWindow::buildControls()
 {
     const QFont plain = Layout::arial(font(), false, 12);
     const QFont bold = Layout::arial(font(), true, 12);
@@ -97,56 +88,39 @@ void NameEntryDialog::buildControls()
     m_nameField = place<QLineEdit>(this, "NameField", {86, 55, 100, 22});
     m_nameField->setFont(plain);
     m_nameField->setValidator(new NameMask(m_nameField));
-    connect(m_nameField, &QLineEdit::textChanged, this, &NameEntryDialog::makeEnterTheDefault);
+    connect(m_nameField, &QLineEdit::textChanged, this, &NameEntryWindow::makeEnterTheDefault);
     nameLabel->setBuddy(m_nameField);
 
     m_enter = place<QPushButton>(this, "Enter", {234, 55, 80, 20});
     m_enter->setText(QStringLiteral("Enter"));
     m_enter->setFont(plain);
     m_enter->setAutoDefault(false);
-    connect(m_enter, &QPushButton::clicked, this, &NameEntryDialog::enterName);
+    connect(m_enter, &QPushButton::clicked, this, &NameEntryWindow::enterName);
 
     // The label overlaps the field by a pixel; the field is drawn on top so its frame stays whole.
     m_nameField->raise();
 }
 
-void NameEntryDialog::initialize()
-{
-    m_nameField->setText(lastEnteredName());
-    // The name comes first, whatever the window added around the controls since they were made.
-    setTabOrder(m_nameField, m_enter);
-}
-
-QString NameEntryDialog::lastName()
-{
-    return lastEnteredName();
-}
-
-void NameEntryDialog::setLastName(const QString& name)
-{
-    lastEnteredName() = name;
-}
-
-void NameEntryDialog::setScore(int points)
+void NameEntryWindow::setScore(int points)
 {
     m_points = points;
 }
 
-void NameEntryDialog::showEvent(QShowEvent* event)
+void NameEntryWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // The player can type a name at once.
     m_nameField->setFocus();
 }
 
-void NameEntryDialog::keyPressEvent(QKeyEvent* event)
+void NameEntryWindow::keyPressEvent(QKeyEvent* event)
 {
     if (!DefaultButton::pressOnReturn(this, event)) {
         QWidget::keyPressEvent(event);
     }
 }
 
-void NameEntryDialog::makeEnterTheDefault()
+void NameEntryWindow::makeEnterTheDefault()
 {
     // A refused character reports the text it left unchanged; that is no change.
     if (m_nameField->text() == m_shownName) {
@@ -156,30 +130,8 @@ void NameEntryDialog::makeEnterTheDefault()
     m_enter->setDefault(true);
 }
 
-void NameEntryDialog::enterName()
+void NameEntryWindow::enterName()
 {
-    lastEnteredName() = m_nameField->text();
     hide();
-
-    // A High Scores window that the player closed is created again here, and loads the table first.
-    HighScoresWindow* scores = Windows::get<HighScoresWindow>();
-    scores->appendRow(lastEnteredName());
-    scores->setCellText(scores->rowCount() - 1, 1, HighScoreTable::scoreText(m_points));
-    sortScores();
-    Layout::moveTo(scores, 600, 70);
-    Layout::bringToFront(scores);
-    scores->saveScores();
-    if (scores->rowCount() > HighScoreTable::tableRows) {
-        scores->removeRow(HighScoreTable::tableRows);
-    }
-
-    emit nameEntered();
-}
-
-void NameEntryDialog::sortScores()
-{
-    HighScoreModel* table = Windows::get<HighScoresWindow>()->table();
-    ScoreRows rows = table->rows();
-    HighScoreTable::sortScores(rows);
-    table->setRows(std::move(rows));
+    emit nameEntered(m_nameField->text(), m_points);
 }

@@ -1,9 +1,9 @@
-#include "common/FileProblem.h"
+#include "widgets/FileProblem.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QSet>
 
 namespace FileProblem {
 
@@ -19,18 +19,6 @@ void tell(QWidget* parent, QMessageBox::Icon icon, const QString& text, const QS
 QString quoted(const QString& path)
 {
     return QStringLiteral("\"%1\"").arg(QDir::toNativeSeparators(path));
-}
-
-// Whether this is the first time in the run that the player hears this about this file.
-bool firstTime(const char* what, const QString& path)
-{
-    static QSet<QString> told;
-    const QString key = QLatin1String(what) + u'\n' + QFileInfo(path).absoluteFilePath();
-    if (told.contains(key)) {
-        return false;
-    }
-    told.insert(key);
-    return true;
 }
 
 } // namespace
@@ -53,9 +41,6 @@ void cannotReadKept(QWidget* parent, const QString& path, const QString& reason)
 
 void notSavedOverUnread(QWidget* parent, const QString& path, const QString& what)
 {
-    if (!firstTime("not saved", path)) {
-        return;
-    }
     tell(parent, QMessageBox::Warning,
          QStringLiteral("Tavelo cannot save %1 to the file %2 this time.").arg(what, quoted(path)),
          QStringLiteral("The file could not be read, so Tavelo leaves it as it is rather than write over what it "
@@ -64,9 +49,6 @@ void notSavedOverUnread(QWidget* parent, const QString& path, const QString& wha
 
 void converted(QWidget* parent, const QString& path, const QString& encoding)
 {
-    if (!firstTime("converted", path)) {
-        return;
-    }
     tell(parent, QMessageBox::Information,
          QStringLiteral("Tavelo read the file %1 as %2 text.").arg(quoted(path), encoding),
          QStringLiteral("It is not in UTF-8, the encoding Tavelo uses. Its words have been converted, and Tavelo "
@@ -74,3 +56,52 @@ void converted(QWidget* parent, const QString& path, const QString& encoding)
 }
 
 } // namespace FileProblem
+
+namespace {
+
+QWidget* frontWindow()
+{
+    QWidget* front = QApplication::activeWindow();
+    return front != nullptr && front->isVisible() ? front : nullptr;
+}
+
+} // namespace
+
+void FileMessages::cannotRead(const QString& path, const QString& reason)
+{
+    FileProblem::cannotRead(frontWindow(), path, reason);
+}
+
+void FileMessages::cannotWrite(const QString& path, const QString& reason)
+{
+    FileProblem::cannotWrite(frontWindow(), path, reason);
+}
+
+void FileMessages::cannotReadKept(const QString& path, const QString& reason)
+{
+    FileProblem::cannotReadKept(frontWindow(), path, reason);
+}
+
+void FileMessages::notSavedOverUnread(const QString& path, const QString& what)
+{
+    if (firstTime("not saved", path)) {
+        FileProblem::notSavedOverUnread(frontWindow(), path, what);
+    }
+}
+
+void FileMessages::converted(const QString& path, const QString& encoding)
+{
+    if (firstTime("converted", path)) {
+        FileProblem::converted(frontWindow(), path, encoding);
+    }
+}
+
+bool FileMessages::firstTime(const char* what, const QString& path)
+{
+    const QString key = QLatin1String(what) + u'\n' + QFileInfo(path).absoluteFilePath();
+    if (m_told.contains(key)) {
+        return false;
+    }
+    m_told.insert(key);
+    return true;
+}

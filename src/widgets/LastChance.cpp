@@ -1,4 +1,4 @@
-#include "common/LastChance.h"
+#include "widgets/LastChance.h"
 
 #include <QMessageBox>
 

@@ -1,4 +1,4 @@
-#include "common/DefaultButton.h"
+#include "widgets/DefaultButton.h"
 
 #include <QKeyEvent>
 #include <QPushButton>

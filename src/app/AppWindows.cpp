@@ -1,0 +1,277 @@
+#include "app/AppWindows.h"
+
+#include "app/AboutWindow.h"
+#include "app/HelpWindow.h"
+#include "app/Menus.h"
+#include "app/VersionWindow.h"
+#include "quiz/MainWindow.h"
+#include "quiz/Sounds.h"
+#include "scores/HighScores.h"
+#include "scores/HighScoresWindow.h"
+#include "scores/NameEntryWindow.h"
+#include "update/UpdateWindow.h"
+#include "vocabulary/Vocabulary.h"
+#include "widgets/Layout.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QScreen>
+
+namespace {
+
+// A window the player may close goes with its close, and is made anew when next needed.
+template <class W>
+W* closable(W* window)
+{
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    return window;
+}
+
+} // namespace
+
+AppWindows::AppWindows(Vocabulary& vocabulary, HighScores& topTen, Sounds& sounds, const AppMenus& menus,
+                       WindowSeams seams, QObject* parent)
+    : QObject(parent)
+    , m_vocabulary(vocabulary)
+    , m_topTen(topTen)
+    , m_sounds(sounds)
+    , m_menus(menus)
+    , m_seams(std::move(seams))
+{
+}
+
+AppWindows::~AppWindows()
+{
+    delete m_update.data();
+    delete m_version.data();
+    delete m_about.data();
+    delete m_help.data();
+    delete m_nameEntry.data();
+    delete m_highScoresWindow.data();
+    m_main.reset();
+    m_maintenance.reset();
+}
+
+HighScoresWindow* AppWindows::existingHighScores() const
+{
+    return m_highScoresWindow;
+}
+
+NameEntryWindow* AppWindows::existingNameEntry() const
+{
+    return m_nameEntry;
+}
+
+HelpWindow* AppWindows::existingHelp() const
+{
+    return m_help;
+}
+
+AboutWindow* AppWindows::existingAbout() const
+{
+    return m_about;
+}
+
+VersionWindow* AppWindows::existingVersion() const
+{
+    return m_version;
+}
+
+UpdateWindow* AppWindows::existingUpdate() const
+{
+    return m_update;
+}
+
+// Every window has the application's menus, except the Help window, which has its own, and the modal update
+// window, whose menus could not be used while it is up. A menu bar sits inside its window here, so a window
+// narrower than the bar shows none: its menus would hide behind an overflow button and push its controls
+// down. Its keyboard shortcuts reach the same commands all the same.
+void AppWindows::giveMenus(QWidget* window) const
+{
+    const bool help = qobject_cast<HelpWindow*>(window) != nullptr;
+    QMenuBar* bar = help ? m_menus.helpBar(window) : m_menus.mainBar(window);
+    if (bar->sizeHint().width() > window->width()) {
+        delete bar;
+        m_menus.addShortcuts(window);
+        return;
+    }
+    MenuBars::attach(window, bar);
+}
+
+void AppWindows::createMain()
+{
+    m_maintenance = std::make_unique<VocabularyWindow>(m_vocabulary, m_seams.maintenance);
+    giveMenus(m_maintenance.get());
+
+    m_main = std::make_unique<MainWindow>(m_vocabulary, m_sounds);
+    giveMenus(m_main.get());
+    connect(m_main.get(), &MainWindow::testStarting, m_maintenance.get(), &QWidget::hide);
+    connect(m_main.get(), &MainWindow::moreWordsNeeded, this, &AppWindows::editWordsModally);
+    connect(m_main.get(), &MainWindow::wentIdle, this, &AppWindows::placeScoresAside);
+    connect(m_main.get(), &MainWindow::testFinished, this, &AppWindows::checkTopTen);
+}
+
+HighScoresWindow* AppWindows::highScores()
+{
+    if (!m_highScoresWindow) {
+        m_highScoresWindow = closable(new HighScoresWindow(m_topTen));
+        giveMenus(m_highScoresWindow);
+        // The window shows the file as it is now.
+        m_topTen.load();
+    }
+    return m_highScoresWindow;
+}
+
+HelpWindow* AppWindows::help()
+{
+    if (!m_help) {
+        m_help = closable(new HelpWindow);
+        giveMenus(m_help);
+    }
+    return m_help;
+}
+
+// At rest the High Scores window waits hidden, to the right of the main window.
+void AppWindows::placeScoresAside()
+{
+    HighScoresWindow* scores = highScores();
+    Layout::moveTo(scores, 740, 70);
+    scores->hide();
+}
+
+void AppWindows::editWordsModally()
+{
+    m_maintenance->editModally();
+}
+
+void AppWindows::checkTopTen(const TestResult& result)
+{
+    if (result.points <= 0) {
+        return;
+    }
+    // A High Scores window the player closed comes back, read anew from its file, where it appears.
+    const bool existed = m_highScoresWindow != nullptr;
+    HighScoresWindow* scores = highScores();
+    if (!existed) {
+        scores->show();
+    }
+    if (!m_topTen.qualifies(result.points)) {
+        return;
+    }
+    m_sounds.play(Sound::TopTen);
+    if (!m_nameEntry) {
+        m_nameEntry = closable(new NameEntryWindow(m_topTen.lastName()));
+        giveMenus(m_nameEntry);
+        connect(m_nameEntry, &NameEntryWindow::nameEntered, this, &AppWindows::enterTopTenScore);
+    }
+    m_nameEntry->setScore(result.points);
+    Layout::moveTo(m_nameEntry, 600, 70);
+    Layout::bringToFront(m_nameEntry);
+}
+
+void AppWindows::enterTopTenScore(const QString& name, int points)
+{
+    // A High Scores window that the player closed is made again here, and reads the table first.
+    HighScoresWindow* scores = highScores();
+    Layout::moveTo(scores, 600, 70);
+    Layout::bringToFront(scores);
+    m_topTen.enter(name, points);
+    m_main->takeDownTestOver();
+}
+
+void AppWindows::showHelp()
+{
+    HelpWindow* window = help();
+    Layout::moveTo(window, 50, 70);
+    Layout::bringToFront(window);
+}
+
+void AppWindows::showMaintenance()
+{
+    if (m_main->testInProgress()) {
+        QMessageBox::information(QApplication::activeWindow(), QStringLiteral("Tavelo"),
+                                 QStringLiteral("No peeking during a test!"));
+        return;
+    }
+    VocabularyWindow* maintenance = m_maintenance.get();
+    int left = maintenance->geometry().left();
+    if (!maintenance->testAttribute(Qt::WA_Moved) && maintenance->screen() != nullptr) {
+        left = maintenance->screen()->availableGeometry().center().x() - maintenance->width() / 2;
+    }
+    Layout::moveTo(maintenance, left, 70);
+    Layout::bringToFront(maintenance);
+}
+
+void AppWindows::showVersionWindow()
+{
+    if (!m_version) {
+        m_version = closable(new VersionWindow);
+        giveMenus(m_version);
+        connect(m_version, &VersionWindow::checkRequested, this, &AppWindows::runUpdateCheck);
+    }
+    Layout::bringToFront(m_version);
+}
+
+void AppWindows::runUpdateCheck()
+{
+    // The check takes the Self Test window's place: that window closes as the request starts.
+    auto* check = closable(new UpdateWindow(m_seams.site));
+    m_update = check;
+    check->startCheck();
+    if (m_version) {
+        m_version->close();
+    }
+    check->exec();
+}
+
+void AppWindows::showScores()
+{
+    HighScoresWindow* scores = highScores();
+    Layout::moveTo(scores, 600, 70);
+    Layout::bringToFront(scores);
+}
+
+void AppWindows::showAbout()
+{
+    if (!m_about) {
+        m_about = closable(new AboutWindow(m_seams.site));
+        giveMenus(m_about);
+    }
+    Layout::bringToFront(m_about);
+}
+
+void AppWindows::printHelpFromFront()
+{
+    QWidget* front = QApplication::activeWindow();
+    if (front != nullptr && (front == m_main.get() || front == m_help)) {
+        printHelp();
+    }
+}
+
+void AppWindows::printHelp()
+{
+    // Taken before the dialog, so a dialog left open for a while does not change the job's stamp.
+    const QString stamp = HelpPrinting::dateStamp(QDateTime::currentDateTime());
+
+    QPrinter printer(QPrinter::HighResolution);
+    if (m_seams.printDialog(printer)) {
+        HelpWindow* window = m_help;
+        if (window == nullptr) {
+            window = help();
+            window->show();
+        }
+        HelpPrinting::printText(printer, window->textArea()->toPlainText(), stamp);
+    }
+    if (m_help) {
+        m_help->close();
+    }
+}
+
+void AppWindows::allowMaintenanceToClose()
+{
+    m_maintenance->allowClose();
+}

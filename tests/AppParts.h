@@ -1,0 +1,59 @@
+#pragma once
+
+#include "app/AppWindows.h"
+#include "app/Menus.h"
+#include "common/Settings.h"
+#include "quiz/MainWindow.h"
+#include "quiz/Sounds.h"
+#include "scores/HighScores.h"
+#include "vocabulary/Vocabulary.h"
+#include "widgets/FileProblem.h"
+
+#include <QAction>
+
+// What the application owns, made as it makes it but inside a test's own QApplication: the player's data,
+// the sounds, the menus and the windows. open() does what start-up does once the vocabulary is read.
+class AppParts
+{
+public:
+    explicit AppParts(WindowSeams seams = {})
+        : m_windows(m_vocabulary, m_highScores, m_sounds, m_menus, std::move(seams))
+    {
+    }
+
+    // Loads the vocabulary, makes the main and Maintenance windows, reads the settings and puts the main
+    // window at rest (which reads the high scores); nothing is shown.
+    void open()
+    {
+        m_vocabulary.load();
+        m_windows.createMain();
+        m_settings.load();
+        m_windows.main()->resetToIdle();
+    }
+
+    FileMessages& notices() { return m_notices; }
+    Settings& settings() { return m_settings; }
+    Vocabulary& vocabulary() { return m_vocabulary; }
+    HighScores& highScores() { return m_highScores; }
+    Sounds& sounds() { return m_sounds; }
+    AppMenus& menus() { return m_menus; }
+    AppWindows& windows() { return m_windows; }
+
+    QAction* item(const char* name) const
+    {
+        auto* action = m_menus.findChild<QAction*>(QString::fromLatin1(name));
+        if (action == nullptr) {
+            qFatal("no menu item named %s", name);
+        }
+        return action;
+    }
+
+private:
+    FileMessages m_notices;
+    Settings m_settings{m_notices};
+    Vocabulary m_vocabulary{m_notices};
+    HighScores m_highScores{m_notices};
+    Sounds m_sounds{m_settings};
+    AppMenus m_menus{m_settings};
+    AppWindows m_windows;
+};
