@@ -52,7 +52,10 @@ public:
     void cannotWrite(const QString& path, const QString& reason) override { tell("cannot write", path, reason); }
     void cannotReadKept(const QString& path, const QString& reason) override { tell("cannot read", path, reason); }
     void notSavedOverUnread(const QString& path, const QString& what) override { tell("not saved", path, what); }
-    void converted(const QString& path, const QString& encoding) override { tell("converted", path, encoding); }
+    void converted(const QString& path, const TextDecoding::Conversion& conversion) override
+    {
+        tell("converted", path, TextDecoding::name(conversion.from));
+    }
 
 private:
     static void tell(const char* what, const QString& path, const QString& detail)

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake
-    qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libgl-dev
+    qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libgl-dev zlib1g-dev
     libqt6multimedia6 qt6-wayland
     fonts-liberation
 )
@@ -13,9 +13,9 @@ for option in "$@"; do
     case "$option" in
     --tests)
         # What the tests use beyond the program: poppler to read the printed help back, the desktop-file and
-        # AppStream validators, and a sound server of their own to record the sounds. A desktop that already
-        # runs PipeWire's PulseAudio server keeps it: installing pulseaudio would take its place, so there
-        # the recording test is skipped instead.
+        # AppStream validators, and a sound server of their own to play and record the sounds on. A desktop
+        # that already runs PipeWire's PulseAudio server keeps it: installing pulseaudio would take its place,
+        # so there the sounds are played on the desktop's own device and the recording test is skipped.
         packages+=(poppler-utils desktop-file-utils appstream python3)
         if ! dpkg-query -W -f='${Status}' pipewire-pulse 2>/dev/null | grep -q "install ok installed"; then
             packages+=(pulseaudio pulseaudio-utils)

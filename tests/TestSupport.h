@@ -206,9 +206,15 @@ public:
     void cannotWrite(const QString& path, const QString&) override { told(QStringLiteral("cannot write"), path); }
     void cannotReadKept(const QString& path, const QString&) override { told(QStringLiteral("cannot read"), path); }
     void notSavedOverUnread(const QString& path, const QString&) override { told(QStringLiteral("not saved"), path); }
-    void converted(const QString& path, const QString& encoding) override
+    // "converted from Windows-1252: path" for a whole file, "converted 2 lines from Windows-1252: path"
+    // when only some lines were.
+    void converted(const QString& path, const TextDecoding::Conversion& conversion) override
     {
-        told(QStringLiteral("converted from ") + encoding, path);
+        QString what = QStringLiteral("converted ");
+        if (!conversion.wholeFile) {
+            what += QStringLiteral("%1 line%2 ").arg(conversion.lines).arg(conversion.lines == 1 ? "" : "s");
+        }
+        told(what + QStringLiteral("from ") + TextDecoding::name(conversion.from), path);
     }
 
     QStringList lines;

@@ -6,8 +6,6 @@
 #include "app/QuitSaver.h"
 #include "app/RecoveryCopies.h"
 #include "app/SingleInstance.h"
-#include "common/Preferences.h"
-#include "common/SaveLeftovers.h"
 #include "common/Settings.h"
 #include "quiz/MainWindow.h"
 #include "quiz/Sounds.h"
@@ -17,8 +15,11 @@
 
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QDir>
 #include <QGuiApplication>
 #include <QAction>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -35,6 +36,35 @@ void onTerminationSignal(int signal)
 {
     const char byte = char(signal);
     [[maybe_unused]] const auto written = ::write(terminationPipe[0], &byte, 1);
+}
+
+// How long a launch waits for a running copy to answer before it asks the player about the lock.
+constexpr int answerMs = 1000;
+// How long it waits for a copy that holds the lock without answering, as one that is ending does until its
+// files are saved, before it asks all the same.
+constexpr int endingCopyMs = 10000;
+
+// The lock cannot be claimed and no running copy answers: the player decides whether to start anyway.
+bool startAnyway(const QString& lockPath, bool heldByRunningCopy)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Tavelo"),
+                    QStringLiteral("Tavelo cannot take its lock file \"%1\", and no running copy of Tavelo answers.")
+                        .arg(QDir::toNativeSeparators(lockPath)),
+                    QMessageBox::Open | QMessageBox::Close);
+    box.setInformativeText(
+        (heldByRunningCopy ? QStringLiteral("A copy of Tavelo that is ending, or that no longer responds, still "
+                                            "holds it.")
+                           : QStringLiteral("It may have been left by a copy of Tavelo on another computer that "
+                                            "shares this folder, or by one that could not remove it."))
+        + QStringLiteral("\n\nStart anyway only if no other copy of Tavelo is running: two copies would each "
+                         "save over the other's changes."));
+    box.button(QMessageBox::Open)->setText(QStringLiteral("Start Anyway"));
+    box.button(QMessageBox::Close)->setText(QStringLiteral("Quit"));
+    box.setDefaultButton(QMessageBox::Open);
+    box.setEscapeButton(QMessageBox::Close);
+    box.exec();
+    // A box closed by a signal to terminate was answered by no one: the launch ends.
+    return box.clickedButton() == box.button(QMessageBox::Open);
 }
 
 } // namespace
@@ -81,17 +111,28 @@ App::~App()
 bool App::runAsOnlyCopy()
 {
     m_singleInstance = std::make_unique<SingleInstance>();
-    // A copy that no longer listens is ending, and gives up its lock once its files are saved: a launch just
-    // after Quit starts afresh instead of handing over to it.
-    const QDeadlineTimer deadline(5000);
+    // A copy that holds the lock but no longer listens is ending, and gives the lock up once its files are
+    // saved: a launch just after Quit waits for it and starts afresh instead of handing over to it. A lock
+    // that no copy answers for is never waited on for good: the player is asked.
+    const QDeadlineTimer answer(answerMs);
+    const QDeadlineTimer endingCopy(endingCopyMs);
     while (!m_singleInstance->claim()) {
         if (m_singleInstance->handOver()) {
             return false;
         }
-        if (deadline.hasExpired()) {
-            qWarning("Tavelo is running already, but could not be asked to come to the front.");
+        const bool held = m_singleInstance->heldByRunningCopy();
+        if (!(held ? endingCopy.hasExpired() : answer.hasExpired())) {
+            continue;
+        }
+        // The copy that held the lock may have ended a moment ago, taking the lock with it.
+        if (m_singleInstance->claim()) {
+            break;
+        }
+        if (!startAnyway(m_singleInstance->lockPath(), held)) {
             return false;
         }
+        m_singleInstance->takeOver();
+        break;
     }
     connect(m_singleInstance.get(), &SingleInstance::launchedAgain, this, &App::comeForward);
     return true;
@@ -100,16 +141,16 @@ bool App::runAsOnlyCopy()
 void App::startUp()
 {
     m_startingUp = true;
-    for (const char* file : {Preferences::vocabularyFile, Preferences::highScoreFile, Preferences::settingsFile}) {
-        SaveLeftovers::removeBeside(Preferences::filePath(file));
-    }
     m_vocabulary->load();
     m_windows->createMain();
     MainWindow* main = m_windows->main();
     m_settings->load();
     main->resetToIdle();
-    m_quitSaver = std::make_unique<QuitSaver>(*m_settings, *m_vocabulary,
-                                              [this] { m_windows->maintenance()->commitOpenEdit(); });
+    m_quitSaver = std::make_unique<QuitSaver>(*m_settings, *m_vocabulary, *m_highScores, [this] {
+        // What the player made but has not finished entering is part of what is saved.
+        m_windows->enterWaitingScore();
+        m_windows->maintenance()->commitOpenEdit();
+    });
     main->setEndCheck([this] {
         if (!saveBeforeEnd()) {
             return false;
@@ -176,6 +217,9 @@ void App::quitThroughMainWindow()
 
 void App::watchForTermination()
 {
+    // A write past the file-size limit (ulimit -f) would end the program with SIGXFSZ in the middle of a
+    // save; ignored, the write fails with an error and the save is reported as any other that failed.
+    std::signal(SIGXFSZ, SIG_IGN);
     // A signal handler may do almost nothing; it wakes the event loop, which then closes the main window
     // as Quit does.
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, terminationPipe) != 0) {
@@ -199,6 +243,11 @@ void App::watchForTermination()
 
 void App::endOnSignal(int signal)
 {
+    if (m_quitSaver == nullptr && !m_startingUp) {
+        // Start-up has not begun: the one box there can be asks whether to start at all, and the launch ends.
+        closeStartUpBoxes();
+        return;
+    }
     if (m_quitSaver != nullptr && m_quitSaver->isAsking()) {
         // The program is ending already and a save question is up: this second request says that no one
         // is answering it.
@@ -234,13 +283,18 @@ void App::end(Asking asking)
 
 bool App::saveBeforeEnd()
 {
+    // From here on a launch waits for the lock, which goes once the files are saved, instead of being handed
+    // over to a copy that is going away.
+    if (m_singleInstance != nullptr) {
+        m_singleInstance->stopListening();
+    }
     if (m_asking == Asking::NoOne) {
         m_quitSaver->saveUnattended();
     } else if (!m_quitSaver->saveAsking(m_windows->main())) {
+        if (m_singleInstance != nullptr) {
+            m_singleInstance->resumeListening();
+        }
         return false;
-    }
-    if (m_singleInstance != nullptr) {
-        m_singleInstance->stopListening();
     }
     return true;
 }

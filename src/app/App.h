@@ -35,13 +35,13 @@ public:
     const AppMenus& menus() const { return *m_menus; }
     AppWindows& windows() const { return *m_windows; }
 
-    // Makes this the one running copy of Tavelo for the player. False when another copy runs: it has been
-    // asked to come to the front, and this one is to end without touching the player's files.
+    // Makes this the one running copy of Tavelo for the player. False when another copy runs, which has been
+    // asked to come to the front, or when the player chose to quit rather than start past a lock that no
+    // running copy answers for: this one is to end without touching the player's files.
     bool runAsOnlyCopy();
 
-    // Everything that happens before the player can act: what killed saves left behind is cleared away,
-    // the vocabulary is loaded, then the main window opens with the settings read, and the player hears of
-    // earlier recovery copies.
+    // Everything that happens before the player can act: the vocabulary is loaded, then the main window
+    // opens with the settings read, and the player hears of earlier recovery copies.
     void startUp();
 
     // Brings the main window to the front at a later launch's request.

@@ -271,6 +271,25 @@ void AppWindows::printHelp()
     }
 }
 
+void AppWindows::enterWaitingScore()
+{
+    if (!m_nameEntry || !m_nameEntry->isVisible()) {
+        return;
+    }
+    QString name = m_nameEntry->name();
+    if (name.isEmpty()) {
+        name = m_topTen.lastName();
+    }
+    if (name.isEmpty()) {
+        name = QStringLiteral("Player");
+    }
+    m_nameEntry->hide();
+    // As for a name entered by the player: a High Scores window that was closed reads the file first.
+    highScores();
+    m_topTen.enterUnsaved(name, m_nameEntry->score());
+    m_main->takeDownTestOver();
+}
+
 void AppWindows::allowMaintenanceToClose()
 {
     m_maintenance->allowClose();

@@ -73,6 +73,10 @@ public:
 
     // The program ends: the Maintenance window closes with it instead of only hiding.
     void allowMaintenanceToClose();
+    // The program ends while a top-ten score waits for its name: the score is entered under the name in
+    // the field, or the name last entered, or "Player", and saved with the rest. The player can rename it
+    // in High Scores next time.
+    void enterWaitingScore();
 
 private:
     void giveMenus(QWidget* window) const;

@@ -2,6 +2,7 @@
 
 #include "app/RecoveryCopies.h"
 #include "common/Settings.h"
+#include "scores/HighScores.h"
 #include "vocabulary/Vocabulary.h"
 
 #include <QApplication>
@@ -11,9 +12,11 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
-QuitSaver::QuitSaver(const Settings& settings, const Vocabulary& vocabulary, std::function<void()> beforeSaving)
+QuitSaver::QuitSaver(const Settings& settings, const Vocabulary& vocabulary, HighScores& highScores,
+                     std::function<void()> beforeSaving)
     : m_settings(settings)
     , m_vocabulary(vocabulary)
+    , m_highScores(highScores)
     , m_beforeSaving(std::move(beforeSaving))
 {
 }
@@ -30,6 +33,12 @@ QList<QuitSaver::PlayerFile> QuitSaver::filesToSave() const
     if (m_vocabulary.worthSaving()) {
         files.append(
             {Vocabulary::filePath(), [this](const QString& path) { return m_vocabulary.writeTo(path); }, true});
+    }
+    // The high scores are written whenever they change; only a change that has not reached the file is
+    // saved here, so a file the player edited meanwhile is not written over for nothing.
+    if (m_highScores.hasUnsavedChanges()) {
+        files.append(
+            {HighScores::filePath(), [this](const QString& path) { return m_highScores.writeTo(path); }, false});
     }
     return files;
 }

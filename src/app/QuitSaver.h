@@ -5,11 +5,14 @@
 
 #include <functional>
 
+class HighScores;
 class QWidget;
 class Settings;
 class Vocabulary;
 
-// Saves what the player made as the program ends: the settings, then the vocabulary. When a file cannot
+// Saves what the player made as the program ends: the settings, then the vocabulary, then the high scores
+// when a change to them has not reached their file (its save failed, or the score was entered as the
+// program ended). When a file cannot
 // be saved and the player is there, the player chooses: Retry (once the cause is removed), Save As… (the
 // vocabulary, to another file), Quit Without Saving, or Cancel, which keeps the program running with
 // nothing lost. When no one can answer, a file that cannot be saved goes to a recovery copy.
@@ -17,7 +20,8 @@ class QuitSaver
 {
 public:
     // beforeSaving runs before each save: an edit still open in a window is part of what is saved.
-    QuitSaver(const Settings& settings, const Vocabulary& vocabulary, std::function<void()> beforeSaving = {});
+    QuitSaver(const Settings& settings, const Vocabulary& vocabulary, HighScores& highScores,
+              std::function<void()> beforeSaving = {});
 
     // False when the player chose to keep the program running.
     bool saveAsking(QWidget* parent);
@@ -52,6 +56,7 @@ private:
 
     const Settings& m_settings;
     const Vocabulary& m_vocabulary;
+    HighScores& m_highScores;
     std::function<void()> m_beforeSaving;
     bool m_asking = false;
     bool m_noOneAnswers = false;

@@ -30,15 +30,16 @@ QString freeName(const QDir& folder, const QString& original)
     return path;
 }
 
-QStringList noticeLines(const QString& folder)
+// The notes in a folder; error tells why a notice that is there could not be read.
+RecordFile::ReadResult readNotice(const QString& folder)
 {
     const QString path = QDir(folder).filePath(QString::fromLatin1(noticeFile));
     if (!QFileInfo::exists(path)) {
         return {};
     }
-    QStringList lines = RecordFile::readFile(path).lines;
-    lines.removeAll(QString());
-    return lines;
+    RecordFile::ReadResult notice = RecordFile::readFile(path);
+    notice.lines.removeAll(QString());
+    return notice;
 }
 
 } // namespace
@@ -52,23 +53,47 @@ QStringList folders()
 
 QString write(const QString& original, const Writer& writer)
 {
+    QStringList failures; // one per folder that did not take the copy, saying why
     for (const QString& folderPath : folders()) {
         const QDir folder(folderPath);
         if (!QDir().mkpath(folderPath)) {
+            failures.append(
+                QStringLiteral("\"%1\": the folder cannot be made").arg(QDir::toNativeSeparators(folderPath)));
             continue;
         }
         const QString copy = freeName(folder, original);
-        if (!writer(copy).isEmpty()) {
+        QString error = writer(copy);
+        // The note is written only for a copy that is really there: one pointing at nothing would send the
+        // player looking for words that are gone.
+        if (error.isEmpty() && !QFileInfo(copy).isFile()) {
+            error = QStringLiteral("the copy was not there once written");
+        }
+        if (!error.isEmpty()) {
+            // Whatever a failed write left under the copy's name is not a copy of anything; the name was
+            // free before, so nothing of the player's goes with it.
+            QFile::remove(copy);
+            failures.append(QStringLiteral("\"%1\": %2").arg(QDir::toNativeSeparators(copy), error));
             continue;
         }
-        // A copy the player would never hear of is as good as lost: it counts only with its notice.
-        const QStringList notice = noticeLines(folderPath) << RecordFile::join(QDir::toNativeSeparators(original),
-                                                                               QDir::toNativeSeparators(copy));
-        if (RecordFile::saveFile(folder.filePath(QString::fromLatin1(noticeFile)), notice).isEmpty()) {
-            return copy;
+        // A copy the player would never hear of is as good as lost: it counts only with its notice. A notice
+        // that cannot be read is not written over, since the copies it tells of would be lost instead.
+        const QString noticePath = folder.filePath(QString::fromLatin1(noticeFile));
+        RecordFile::ReadResult notice = readNotice(folderPath);
+        if (notice.ok()) {
+            notice.lines.append(RecordFile::join(QDir::toNativeSeparators(original), QDir::toNativeSeparators(copy)));
+            error = RecordFile::saveFile(noticePath, notice.lines);
+            if (error.isEmpty()) {
+                return copy;
+            }
+        } else {
+            error = notice.error;
         }
         QFile::remove(copy);
+        failures.append(QStringLiteral("\"%1\": %2").arg(QDir::toNativeSeparators(noticePath), error));
     }
+    // Nothing is left for the next start to tell, so this is the one place the loss is told.
+    qWarning("Tavelo could not write a recovery copy of \"%s\" in any folder: %s",
+             qPrintable(QDir::toNativeSeparators(original)), qPrintable(failures.join(QStringLiteral("; "))));
     return QString();
 }
 
@@ -78,7 +103,7 @@ void tellAboutEarlierCopies(QWidget* parent)
     QStringList noticed;
     bool words = false;
     for (const QString& folder : folders()) {
-        const QStringList lines = noticeLines(folder);
+        const QStringList lines = readNotice(folder).lines;
         if (lines.isEmpty()) {
             continue;
         }

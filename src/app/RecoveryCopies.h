@@ -20,7 +20,10 @@ using Writer = std::function<QString(const QString& path)>;
 QStringList folders();
 
 // Writes a copy of the file that belongs at original into the first of the folders that takes it, and
-// notes it for the next start; returns the copy's path, or an empty text when no folder took it.
+// notes it for the next start; returns the copy's path. A folder takes the copy only when the writer
+// succeeded, the copy is there and its notice was written; otherwise what was written there is removed and
+// the next folder is tried. When no folder took it, nothing is left behind, the reasons are written to
+// stderr and an empty text is returned.
 QString write(const QString& original, const Writer& writer);
 
 // Tells the player about the copies written since the last start. Once the player has read the message

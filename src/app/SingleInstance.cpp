@@ -4,12 +4,16 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QThread>
 
+#include <cerrno>
 #include <memory>
+
+#include <sys/file.h>
 
 namespace {
 
@@ -63,16 +67,17 @@ bool SingleInstance::claim()
 
 void SingleInstance::listen()
 {
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (m_server == nullptr) {
+        m_server = new QLocalServer(this);
+        m_server->setSocketOptions(QLocalServer::UserAccessOption);
+        connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::readHandOver);
+    }
     // Only the holder of the lock listens, so a name still there was left by a copy that ended abruptly.
     QLocalServer::removeServer(m_serverName);
     if (!m_server->listen(m_serverName)) {
         qWarning("Tavelo cannot hear later launches at %s: %s", qPrintable(m_serverName),
                  qPrintable(m_server->errorString()));
-        return;
     }
-    connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::readHandOver);
 }
 
 void SingleInstance::readHandOver()
@@ -96,10 +101,47 @@ void SingleInstance::readHandOver()
     }
 }
 
+bool SingleInstance::heldByRunningCopy() const
+{
+    // QLockFile keeps its file locked with flock() for as long as the copy that made it runs, so a lock that
+    // can be locked here was left behind. Qt says only whether the lock looks stale, which a fresh lock
+    // from another computer or one naming a process that now has another job never does.
+    QFile file(m_lock.fileName());
+    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    if (::flock(file.handle(), LOCK_SH | LOCK_NB) == 0) {
+        ::flock(file.handle(), LOCK_UN);
+        return false;
+    }
+    return errno == EWOULDBLOCK;
+}
+
+void SingleInstance::takeOver()
+{
+    const QString path = m_lock.fileName();
+    // QLockFile removes a lock only when no running copy holds it, and only when it may write to it; a lock
+    // the player may not write (another user's, left in the player's folder) may still be removed.
+    if (!m_lock.removeStaleLockFile() && QFileInfo(path).isFile() && !heldByRunningCopy()) {
+        QFile::remove(path);
+    }
+    if (!m_lock.tryLock(0)) {
+        qWarning("Tavelo runs without its lock file %s, which it cannot replace.", qPrintable(path));
+    }
+    listen();
+}
+
 void SingleInstance::stopListening()
 {
     if (m_server != nullptr) {
         m_server->close();
+    }
+}
+
+void SingleInstance::resumeListening()
+{
+    if (m_server != nullptr && !m_server->isListening()) {
+        listen();
     }
 }
 

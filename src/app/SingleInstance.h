@@ -8,7 +8,8 @@ class QLocalServer;
 // Tavelo runs once per player: two copies would each write their own stale table, sound setting and
 // high scores over what the other saved. The copy that runs holds a lock in the preferences folder and
 // listens for later launches; a later launch finds the lock held, asks the running copy to come to the
-// front and ends without touching the player's files.
+// front and ends without touching the player's files. A copy that is ending no longer listens: a launch
+// then waits for its lock, which goes once its files are saved.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -24,8 +25,22 @@ public:
     // Asks the copy that holds the lock to come to the front; false when it could not be reached.
     bool handOver();
 
+    // Whether a copy running on this computer holds the lock: one that is ending holds it until its files
+    // are saved. A lock left behind (by a copy on another computer sharing the folder, or one that ended
+    // without removing it) or something else in its place is held by no one.
+    bool heldByRunningCopy() const;
+
+    // The player chose to start although the lock could not be claimed: a lock that no running copy holds
+    // is removed and claimed, where the player's rights allow; otherwise this copy runs without it. Either
+    // way it hears later launches.
+    void takeOver();
+
     // The copy is ending: a later launch is not handed over to it, but waits for the lock instead.
     void stopListening();
+    // The player chose to keep playing after all: later launches are handed over again.
+    void resumeListening();
+
+    QString lockPath() const { return m_lock.fileName(); }
 
     // Where the two copies meet: one name per preferences folder, and so per player.
     QString serverName() const { return m_serverName; }

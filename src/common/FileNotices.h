@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/TextDecoding.h"
+
 #include <QString>
 
 // Whoever tells the player what became of their files. The objects that own the files report through it;
@@ -17,9 +19,9 @@ public:
     // be read. Told once per file in a run.
     virtual void notSavedOverUnread(const QString& path, const QString& what) = 0;
 
-    // The file was read from the named encoding; what is saved of it will be UTF-8. Told once per file in
-    // a run.
-    virtual void converted(const QString& path, const QString& encoding) = 0;
+    // The file, or only some of its lines, was read from another encoding than UTF-8; what is saved of it
+    // will be UTF-8. Told once per file in a run.
+    virtual void converted(const QString& path, const TextDecoding::Conversion& conversion) = 0;
 
 protected:
     ~FileNotices() = default;

@@ -14,8 +14,8 @@ std::optional<QStringList> read(FileNotices& notices, const QString& path)
         notices.cannotReadKept(path, file.error);
         return std::nullopt;
     }
-    if (file.encoding != TextDecoding::Encoding::Utf8) {
-        notices.converted(path, TextDecoding::name(file.encoding));
+    if (file.conversion.happened()) {
+        notices.converted(path, file.conversion);
     }
     return std::move(file.lines);
 }

@@ -14,8 +14,8 @@ class FileNotices;
 // over it does not (see standsUnread).
 namespace PlayerFiles {
 
-// The file's lines, or nothing when it could not be read. The player is told once when it was read from
-// another encoding than UTF-8.
+// The file's lines, or nothing when it could not be read. The player is told once when the file, or some
+// of its lines, were read from another encoding than UTF-8.
 std::optional<QStringList> read(FileNotices& notices, const QString& path);
 
 // Like read, but a missing file is first created with the given lines.

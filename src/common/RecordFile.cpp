@@ -80,9 +80,9 @@ ReadResult parse(QByteArrayView bytes)
 {
     TextDecoding::Decoded decoded = TextDecoding::decode(bytes);
     if (!decoded.isText()) {
-        return {{}, std::move(decoded.refusal), decoded.encoding};
+        return {{}, std::move(decoded.refusal), decoded.conversion};
     }
-    return {splitLines(decoded.text), QString(), decoded.encoding};
+    return {splitLines(decoded.text), QString(), decoded.conversion};
 }
 
 ReadResult readFile(const QString& path)

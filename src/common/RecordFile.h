@@ -24,7 +24,8 @@ struct ReadResult
 {
     QStringList lines;
     QString error; // empty when the whole file was read
-    TextDecoding::Encoding encoding = TextDecoding::Encoding::Utf8;
+    // What of the file was not UTF-8.
+    TextDecoding::Conversion conversion = {};
 
     bool ok() const { return error.isEmpty(); }
 };

@@ -2,6 +2,8 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace TextDecoding {
 
 namespace {
@@ -42,15 +44,88 @@ QString refusalOfText(const QString& text)
     return QString();
 }
 
+// How many lines the text has, counted as the record reader counts them: LF, CR LF and CR alone each end
+// one, and text after the last end is a line too.
+qsizetype lineCount(QStringView text)
+{
+    qsizetype lines = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\n' || (text[i] == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n'))) {
+            ++lines;
+        }
+    }
+    if (!text.isEmpty() && text.back() != u'\n' && text.back() != u'\r') {
+        ++lines;
+    }
+    return lines;
+}
+
 Decoded decodeUtf16(QByteArrayView bytes, QStringDecoder::Encoding encoding, Encoding found)
 {
     // The decoder passes unpaired surrogates through and may not flag a lone last byte.
     QStringDecoder decoder(encoding, exactly);
     QString text = decoder.decode(bytes);
     if (decoder.hasError() || bytes.size() % 2 != 0 || !QStringView(text).isValidUtf16()) {
-        return {QString(), found, QStringLiteral("It begins as UTF-16 text but is not valid UTF-16.")};
+        return {QString(), {found, 0, true}, QStringLiteral("It begins as UTF-16 text but is not valid UTF-16.")};
     }
-    return {std::move(text), found, QString()};
+    const qsizetype lines = lineCount(text);
+    return {std::move(text), {found, lines, true}, QString()};
+}
+
+bool isAscii(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+}
+
+// The text of a file without a UTF-16 byte-order mark; body is what follows its UTF-8 byte-order mark, if
+// it has one.
+Decoded decodeByLine(QByteArrayView body)
+{
+    // Most files are UTF-8 throughout and are decoded in one go.
+    QStringDecoder whole(QStringDecoder::Utf8, exactly);
+    QString text = whole.decode(body);
+    if (!whole.hasError()) {
+        return {std::move(text), {}, QString()};
+    }
+
+    // Line ends are the same bytes in both encodings, and no UTF-8 sequence holds them, so each line can be
+    // decided on its own. Every line end is kept as it stands for the record reader to split at.
+    text.clear();
+    text.reserve(body.size());
+    Conversion conversion{Encoding::Windows1252, 0, true};
+    qsizetype from = 0;
+    while (from < body.size()) {
+        qsizetype end = from;
+        while (end < body.size() && body[end] != '\n' && body[end] != '\r') {
+            ++end;
+        }
+        const QByteArrayView line = body.sliced(from, end - from);
+        if (isAscii(line)) {
+            text.append(QLatin1String(line.data(), line.size()));
+        } else {
+            // A fresh decoder for each line: a byte-order mark at the start of a line is a character of
+            // that line, and an error in one line says nothing of the next.
+            QStringDecoder utf8(QStringDecoder::Utf8, exactly);
+            const QString decoded = utf8.decode(line);
+            if (utf8.hasError()) {
+                text.append(fromWindows1252(line));
+                ++conversion.lines;
+            } else {
+                text.append(decoded);
+                conversion.wholeFile = false;
+            }
+        }
+        if (end < body.size()) {
+            const qsizetype ending = body[end] == '\r' && end + 1 < body.size() && body[end + 1] == '\n' ? 2 : 1;
+            text.append(QLatin1String(body.data() + end, ending));
+            end += ending;
+        }
+        from = end;
+    }
+    if (conversion.lines == 0) {
+        conversion = {};
+    }
+    return {std::move(text), conversion, QString()};
 }
 
 } // namespace
@@ -76,16 +151,12 @@ Decoded decode(QByteArrayView bytes)
     } else {
         const QByteArrayView body = bytes.startsWith("\xEF\xBB\xBF") ? bytes.sliced(3) : bytes;
         if (body.contains('\0')) {
-            return {QString(), Encoding::Utf8,
+            return {QString(),
+                    {},
                     QStringLiteral("It holds NUL bytes, so it is not a text file (or it is UTF-16 text without the "
                                    "byte-order mark that marks it as such).")};
         }
-        QStringDecoder utf8(QStringDecoder::Utf8, exactly);
-        decoded.text = utf8.decode(body);
-        if (utf8.hasError()) {
-            decoded.text = fromWindows1252(body);
-            decoded.encoding = Encoding::Windows1252;
-        }
+        decoded = decodeByLine(body);
     }
     if (decoded.isText()) {
         decoded.refusal = refusalOfText(decoded.text);

@@ -6,6 +6,8 @@
 #include "common/Preferences.h"
 #include "common/RecordFile.h"
 
+#include <QFileInfo>
+
 HighScores::HighScores(FileNotices& notices, QObject* parent)
     : QObject(parent)
     , m_notices(notices)
@@ -30,12 +32,22 @@ void HighScores::load()
     m_model.setRows(HighScoreTable::fromLines(lines.value_or(QStringList())));
 }
 
-QString HighScores::write() const
+QString HighScores::writeTo(const QString& path)
 {
-    if (m_fileUnread) {
+    const bool ownFile = QFileInfo(path) == QFileInfo(filePath());
+    if (m_fileUnread && ownFile) {
         return QStringLiteral("The file could not be read.");
     }
-    return RecordFile::saveFile(filePath(), HighScoreTable::toLines(rows()));
+    const QString error = RecordFile::saveFile(path, HighScoreTable::toLines(rows()));
+    if (ownFile) {
+        m_unsaved = !error.isEmpty();
+    }
+    return error;
+}
+
+QString HighScores::write()
+{
+    return writeTo(filePath());
 }
 
 bool HighScores::save()
@@ -45,7 +57,12 @@ bool HighScores::save()
         m_notices.notSavedOverUnread(filePath(), QStringLiteral("the high scores"));
         return false;
     }
-    return PlayerFiles::save(m_notices, filePath(), HighScoreTable::toLines(rows()));
+    const QString error = write();
+    if (!error.isEmpty()) {
+        m_notices.cannotWrite(filePath(), error);
+        return false;
+    }
+    return true;
 }
 
 bool HighScores::qualifies(int points) const
@@ -56,15 +73,20 @@ bool HighScores::qualifies(int points) const
 
 void HighScores::enter(const QString& name, int points)
 {
+    enterUnsaved(name, points);
+    save();
+}
+
+void HighScores::enterUnsaved(const QString& name, int points)
+{
     m_lastName = name;
     ScoreRows entered = rows();
     entered.append({OneLine::text(name), HighScoreTable::scoreText(points)});
     HighScoreTable::sortScores(entered);
+    // The file holds ten rows: the one that falls to eleventh place goes.
+    entered.resize(qMin(entered.size(), qsizetype(HighScoreTable::tableRows)));
     m_model.setRows(std::move(entered));
-    save();
-    if (rowCount() > HighScoreTable::tableRows) {
-        m_model.removeRowAt(HighScoreTable::tableRows);
-    }
+    m_unsaved = !m_fileUnread;
 }
 
 void HighScores::clear()

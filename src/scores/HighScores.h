@@ -30,13 +30,21 @@ public:
     // Writes the table to the file; false, after telling the player, when it was not written.
     bool save();
     // Writes the table to the file telling no one; returns what went wrong, or an empty text.
-    QString write() const;
+    QString write();
+    // Writes the table in the file's format to the file at path, telling no one; returns what went wrong,
+    // or an empty text. A table whose own file could not be read is never written over that file.
+    QString writeTo(const QString& path);
+    // A change to the table has not reached the file yet: its save failed, or it was made to be saved
+    // as the program ends.
+    bool hasUnsavedChanges() const { return m_unsaved; }
 
     // Whether a finished test's points enter the table: above zero and above the tenth row's score.
     bool qualifies(int points) const;
     // Enters a qualifying score under the name: the new row goes below every row with the same score, the
     // file is written, and the row that falls to eleventh place is dropped.
     void enter(const QString& name, int points);
+    // Enters the score as enter() does, leaving the file to the save as the program ends.
+    void enterUnsaved(const QString& name, int points);
     // Clear Scores: every name emptied, every score 0, and the file written.
     void clear();
 
@@ -48,4 +56,5 @@ private:
     HighScoreModel m_model;
     QString m_lastName;
     bool m_fileUnread = false; // the file is there but could not be read, so it is left as it is
+    bool m_unsaved = false;
 };

@@ -5,26 +5,27 @@
 #include "widgets/LastChance.h"
 #include "widgets/Layout.h"
 #include "widgets/OneLineField.h"
+#include "widgets/TextCellDelegate.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPersistentModelIndex>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTableView>
 
 using Layout::place;
 
 // Edits a name in place and hands every change of the editor's text to the table at once, so the file
-// follows the name as it is typed. Escape puts back the name the cell had when the edit began.
-class NameEditor : public QStyledItemDelegate
+// follows the name as it is typed. Escape puts back the name the cell had when the edit began. A name of
+// any length is edited whole.
+class NameEditor : public TextCellDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using TextCellDelegate::TextCellDelegate;
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        QWidget* editor = TextCellDelegate::createEditor(parent, option, index);
         m_open = true;
         m_index = index;
         m_before = index.data(Qt::EditRole).toString();
@@ -43,7 +44,7 @@ public:
     void destroyEditor(QWidget* editor, const QModelIndex& index) const override
     {
         m_open = false;
-        QStyledItemDelegate::destroyEditor(editor, index);
+        TextCellDelegate::destroyEditor(editor, index);
     }
 
     bool isOpen() const { return m_open; }

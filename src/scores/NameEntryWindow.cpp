@@ -130,6 +130,11 @@ void NameEntryWindow::makeEnterTheDefault()
     m_enter->setDefault(true);
 }
 
+QString NameEntryWindow::name() const
+{
+    return m_nameField->text();
+}
+
 void NameEntryWindow::enterName()
 {
     hide();

@@ -20,6 +20,8 @@ public:
     // The score that is entered with the player's name.
     void setScore(int points);
     int score() const { return m_points; }
+    // The name in the field.
+    QString name() const;
 
 signals:
     // The player pressed Enter: the score is to be entered under the name.

@@ -83,6 +83,11 @@ bool isFree(const QString& freeValue)
     return freeValue == QLatin1String("Yes");
 }
 
+bool statesVersion(const QString& versionText)
+{
+    return std::any_of(versionText.cbegin(), versionText.cend(), isAsciiDigit);
+}
+
 bool isCurrent(const QString& versionText, int major, int minor, int bug)
 {
     const QList<QStringView> fields = QStringView(versionText).split(u'.');
@@ -100,6 +105,7 @@ Manifest read(const QString& body, int major, int minor, int bug)
 {
     Manifest manifest;
     manifest.version = elementText(body, QStringLiteral("CurrentVersion"));
+    manifest.versionStated = statesVersion(manifest.version);
     manifest.description = elementText(body, QStringLiteral("Description"));
     manifest.free = isFree(elementText(body, QStringLiteral("Free")));
     manifest.current = isCurrent(manifest.version, major, minor, bug);

@@ -17,6 +17,10 @@ QString elementText(const QString& page, const QString& name);
 // Only the exact text "Yes" marks a free upgrade; anything else, spaces around it too, means paid.
 bool isFree(const QString& freeValue);
 
+// Whether the version text states a version at all: it holds at least one digit. A missing or empty
+// element, or one that holds only words, is no version, however the page around it looks.
+bool statesVersion(const QString& versionText);
+
 // Whether the dotted version text states exactly the running version. The first three fields are
 // compared as numbers (1.04 is 1.4); a missing field or one that does not begin with a number counts
 // as 0, and fields after the third are ignored. A lower version is not current either.
@@ -25,8 +29,9 @@ bool isCurrent(const QString& versionText, int major, int minor, int bug);
 // The values of one reply, read from the whole body.
 struct Manifest
 {
-    QString version;     // as the manifest writes it, shown unchanged
-    QString description; // line breaks and surrounding spaces kept
+    QString version;            // as the manifest writes it, shown unchanged
+    bool versionStated = false; // without a version, the reply is no manifest
+    QString description;        // line breaks and surrounding spaces kept
     bool free = false;
     bool current = false;
 };

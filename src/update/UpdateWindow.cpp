@@ -1,6 +1,7 @@
 #include "update/UpdateWindow.h"
 
 #include "BuildConfig.h"
+#include "update/ReplyBody.h"
 #include "update/UpdateManifest.h"
 #include "widgets/Layout.h"
 
@@ -14,22 +15,31 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <optional>
 #include <utility>
 
 using Layout::place;
 
 namespace {
 
-// A reply that carries an HTTP status came from the maker's server, even when the status is an error:
-// its body is what the server has to say and is read like any manifest. Only a reply that never got
-// a proper answer counts as a failed check.
-bool answeredByServer(QNetworkReply* reply)
+// The HTTP status the server answered with, or nothing when the reply never got a proper answer (no
+// connection, a redirect the client would not follow, an answer cut short). The network client reports an
+// error status of the server's as an error of its own too; that one is the server's answer all the same.
+std::optional<int> serverStatus(QNetworkReply* reply)
 {
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid()) {
-        return false;
+        return std::nullopt;
     }
-    return reply->error() == QNetworkReply::NoError || status.toInt() >= 400;
+    if (reply->error() != QNetworkReply::NoError && status.toInt() < 400) {
+        return std::nullopt;
+    }
+    return status.toInt();
+}
+
+bool isSuccess(int status)
+{
+    return status >= 200 && status < 300;
 }
 
 // Everything the manifest says is shown as the characters it holds. QMessageBox decides by itself
@@ -91,6 +101,12 @@ void UpdateWindow::startCheck()
     // The manifest may move on the maker's own site, but a redirect elsewhere would let anyone on the way
     // offer their own "new version"; the network client reports it as an insecure redirect.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    // Naming the accepted codings here turns the network client's own unpacking off. Qt 6.4 unpacks all that
+    // has come of a packed body at once, whatever the read buffer's size, and hides the packed length, so a
+    // small body that unpacks to gigabytes could not be stopped at the limit: its own guard fails such a
+    // reply only past 10 MiB unpacked, with a code of its own, and past a few hundred MiB leaves it
+    // unfinished for good. ReplyBody unpacks gzip and deflate instead, as they come, up to the limit.
+    request.setRawHeader("Accept-Encoding", "gzip, deflate");
     m_request = m_network->get(request);
     // The client holds no more than this of a reply that has not been read yet, however fast it comes.
     m_request->setReadBufferSize(replyLimit + 1);
@@ -117,8 +133,13 @@ void UpdateWindow::takeArrivedContent()
     if (!m_request) {
         return;
     }
-    m_content += m_request->read(replyLimit + 1 - m_content.size());
-    if (m_content.size() > replyLimit) {
+    if (!m_body) {
+        m_body = std::make_unique<ReplyBody>(replyLimit, m_request->rawHeader("Content-Encoding"));
+    }
+    while (m_body->state() != ReplyBody::State::TooLarge && m_request->bytesAvailable() > 0) {
+        m_body->add(m_request->read(replyLimit + 1));
+    }
+    if (m_body->state() == ReplyBody::State::TooLarge) {
         refuseOversizedReply();
     }
 }
@@ -134,11 +155,23 @@ void UpdateWindow::readReply(QNetworkReply* reply)
         return; // it was over the limit
     }
     m_request = nullptr;
-    const QByteArray content = std::exchange(m_content, {});
-    if (answeredByServer(reply)) {
-        showManifest(QString::fromUtf8(content));
-    } else {
+    const std::unique_ptr<ReplyBody> body = std::exchange(m_body, nullptr);
+    const std::optional<int> status = serverStatus(reply);
+    if (!status) {
         reportError(reply->error());
+        return;
+    }
+    // What an error page says is no manifest, whatever it holds.
+    if (!isSuccess(*status)) {
+        reportError(*status);
+        return;
+    }
+    if (!body) {
+        showManifest(QByteArray(), *status);
+    } else if (body->end() == ReplyBody::State::Reading) {
+        showManifest(body->content(), *status);
+    } else {
+        reportError(*status); // damaged, cut short, or packed in a way not understood here
     }
 }
 
@@ -148,14 +181,19 @@ void UpdateWindow::refuseOversizedReply()
     reportError(replyTooLargeCode);
 }
 
-void UpdateWindow::showManifest(const QString& content)
+void UpdateWindow::showManifest(const QByteArray& content, int status)
 {
+    // A successful reply with nothing in it says nothing: the check ends without a word.
     if (content.isEmpty()) {
         close();
         return;
     }
-    const UpdateManifest::Manifest manifest =
-        UpdateManifest::read(content, BuildConfig::majorVersion, BuildConfig::minorVersion, BuildConfig::bugVersion);
+    const UpdateManifest::Manifest manifest = UpdateManifest::read(
+        QString::fromUtf8(content), BuildConfig::majorVersion, BuildConfig::minorVersion, BuildConfig::bugVersion);
+    if (!manifest.versionStated) {
+        reportError(status);
+        return;
+    }
     m_progress->hide();
     if (manifest.current) {
         m_status->setText(QStringLiteral("This version is current."));
@@ -242,7 +280,7 @@ void UpdateWindow::abandonRequest()
     // anything the server still sends are ignored.
     QNetworkReply* request = m_request;
     m_request = nullptr;
-    m_content = QByteArray();
+    m_body.reset();
     request->abort();
     request->deleteLater();
 }

@@ -42,7 +42,9 @@ bool Vocabulary::worthSaving() const
 
 QString Vocabulary::writeTo(const QString& path) const
 {
-    if (m_unreadFile && QFileInfo(path) == QFileInfo(filePath())) {
+    // A file that could not be read is kept as it is for as long as it stands there; once the player has
+    // moved it away, the table may take its place.
+    if (m_unreadFile && QFileInfo(path) == QFileInfo(filePath()) && QFileInfo::exists(path)) {
         // The quit question then offers to save the table somewhere else.
         return QStringLiteral("It could not be read when Tavelo started, so it is kept as it is.");
     }
@@ -94,7 +96,7 @@ Vocabulary::WordListImport::WordListImport(Vocabulary& vocabulary, const QString
 
 bool Vocabulary::WordListImport::step()
 {
-    if (m_failed) {
+    if (!m_refusal.isEmpty()) {
         return false;
     }
     if (!m_sorting) {
@@ -102,12 +104,19 @@ bool Vocabulary::WordListImport::step()
             return true;
         }
         if (!m_load.error().isEmpty()) {
-            m_failed = true;
+            m_refusal = m_load.error();
+            return false;
+        }
+        VocabularyRows rows = m_load.takeRows();
+        if (rows.isEmpty()) {
+            // A file of blank lines, or nothing but a byte-order mark, is no word list: taking it would
+            // empty the table, and quitting would then write an empty vocabulary.
+            m_refusal = QStringLiteral("It holds no words, so it does not replace the table.");
             return false;
         }
         // The file is read and sorted whole before anything is replaced, so a file that cannot be read, or
         // a load the player gives up, costs the player nothing.
-        m_sorting.emplace(m_load.takeRows(), m_sortColumn, m_pacing.sortStep);
+        m_sorting.emplace(std::move(rows), m_sortColumn, m_pacing.sortStep);
         return true;
     }
     return m_sorting->step();
@@ -120,13 +129,13 @@ int Vocabulary::WordListImport::progress() const
 
 bool Vocabulary::WordListImport::finish()
 {
-    if (m_failed || !m_sorting) {
-        m_vocabulary.m_notices.cannotRead(m_path, m_load.error());
+    if (!m_refusal.isEmpty() || !m_sorting) {
+        m_vocabulary.m_notices.cannotRead(m_path, m_refusal);
         return false;
     }
     m_vocabulary.m_model.setRows(m_sorting->takeRows());
-    if (m_load.encoding() != TextDecoding::Encoding::Utf8) {
-        m_vocabulary.m_notices.converted(m_path, TextDecoding::name(m_load.encoding()));
+    if (m_load.conversion().happened()) {
+        m_vocabulary.m_notices.converted(m_path, m_load.conversion());
     }
     return true;
 }

@@ -68,7 +68,8 @@ public:
         int progress() const;
         // The file has been read and its rows are being sorted.
         bool isSorting() const { return m_sorting.has_value(); }
-        // Puts the rows in the table, or tells the player why the file could not be loaded; false then.
+        // Puts the rows in the table, or tells the player why the file could not be loaded (a file that
+        // holds no words is not loaded either); false then.
         bool finish();
 
     private:
@@ -78,7 +79,7 @@ public:
         Pacing m_pacing;
         WordListLoad m_load;
         std::optional<VocabularyTable::Sorting> m_sorting;
-        bool m_failed = false;
+        QString m_refusal; // why the file is not taken; empty while it may be
     };
 
 private:

@@ -4,6 +4,7 @@
 #include "widgets/LastChance.h"
 #include "widgets/Layout.h"
 #include "widgets/OneLineField.h"
+#include "widgets/TextCellDelegate.h"
 
 #include <QAbstractItemDelegate>
 #include <QCloseEvent>
@@ -103,6 +104,7 @@ void VocabularyWindow::buildControls()
     m_wordList = twoColumnList(this, "WordList", {18, 36, 550, 169}, m_vocabulary.model());
     m_wordList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_wordList->setAccessibleName(QStringLiteral("Vocabulary"));
+    m_wordList->setItemDelegate(new TextCellDelegate(m_wordList));
     connect(m_wordList, &QTableView::clicked, this, &VocabularyWindow::makeDeleteTheDefault);
 
     label("RowCountCaption", {18, 226, 122, 20}, QStringLiteral("Number of rows:"), Qt::AlignRight);
@@ -293,7 +295,9 @@ VocabularyWindow::LoadOutcome VocabularyWindow::readWordList(const QString& path
             return LoadOutcome::Cancelled;
         }
     }
-    progress->hide();
+    // The dialog goes, and its timer with it, before the table changes or the player is told anything: it
+    // would otherwise come up over the message, and its Cancel could no longer give anything up.
+    delete progress;
     return import.finish() ? LoadOutcome::Loaded : LoadOutcome::Failed;
 }
 

@@ -2,6 +2,8 @@
 
 #include "common/RecordFile.h"
 
+#include <QFileInfo>
+
 WordListLoad::WordListLoad(const QString& path, qsizetype chunkBytes)
     : m_file(path)
     , m_chunkBytes(qMax(chunkBytes, qsizetype(1)))
@@ -74,6 +76,7 @@ void WordListLoad::open()
         return;
     }
     m_expectedBytes = m_file.size();
+    m_opened = stamp();
     m_bytes.reserve(qMin(m_expectedBytes, RecordFile::maxFileBytes));
     m_phase = Phase::Reading;
 }
@@ -95,8 +98,21 @@ void WordListLoad::read()
     if (got == 0) {
         m_file.close();
         m_chunk = {};
+        // Another program that writes the file while it is read (an editor saving it, a download still
+        // coming in) would leave a part of one version, or of two, in the table.
+        if (stamp() != m_opened) {
+            fail(QStringLiteral("It changed while Tavelo was reading it, so it does not replace the table. Load "
+                                "it again once the program writing it has finished."));
+            return;
+        }
         m_phase = Phase::Decoding;
     }
+}
+
+WordListLoad::Stamp WordListLoad::stamp() const
+{
+    const QFileInfo now(m_file.fileName());
+    return {now.exists(), now.size(), now.lastModified()};
 }
 
 void WordListLoad::decode()
@@ -108,7 +124,7 @@ void WordListLoad::decode()
         return;
     }
     m_text = std::move(decoded.text);
-    m_encoding = decoded.encoding;
+    m_conversion = decoded.conversion;
     m_phase = Phase::Parsing;
 }
 

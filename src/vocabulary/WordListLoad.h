@@ -3,6 +3,7 @@
 #include "common/TextDecoding.h"
 #include "vocabulary/VocabularyTable.h"
 
+#include <QDateTime>
 #include <QFile>
 
 // Reads a word list for Load File in steps: the file in chunks, then its text line by line, so that the
@@ -23,7 +24,8 @@ public:
 
     // Why the file could not be loaded; empty when it was.
     const QString& error() const { return m_error; }
-    TextDecoding::Encoding encoding() const { return m_encoding; }
+    // What of the file was not UTF-8, once it has been decoded.
+    const TextDecoding::Conversion& conversion() const { return m_conversion; }
     // The rows of the file, in file order, once step() has returned false without an error.
     VocabularyRows takeRows() { return std::move(m_rows); }
 
@@ -36,15 +38,28 @@ private:
     void parse();
     void fail(const QString& error);
 
+    // What the file system says of the file: it is taken as the file is opened and again once it has been
+    // read, and a file whose stamp changed in between is not loaded.
+    struct Stamp
+    {
+        bool exists = false;
+        qint64 size = 0;
+        QDateTime modified;
+
+        bool operator==(const Stamp&) const = default;
+    };
+    Stamp stamp() const;
+
     QFile m_file;
     qsizetype m_chunkBytes;
     Phase m_phase = Phase::Opening;
     qint64 m_expectedBytes = 0;
+    Stamp m_opened;
     QByteArray m_chunk;
     QByteArray m_bytes;
     QString m_text;
     qsizetype m_parsed = 0;
     VocabularyRows m_rows;
-    TextDecoding::Encoding m_encoding = TextDecoding::Encoding::Utf8;
+    TextDecoding::Conversion m_conversion;
     QString m_error;
 };

@@ -47,12 +47,26 @@ void notSavedOverUnread(QWidget* parent, const QString& path, const QString& wha
                         "may hold. What changes in this run is not kept."));
 }
 
-void converted(QWidget* parent, const QString& path, const QString& encoding)
+void converted(QWidget* parent, const QString& path, const TextDecoding::Conversion& conversion)
 {
-    tell(parent, QMessageBox::Information,
-         QStringLiteral("Tavelo read the file %1 as %2 text.").arg(quoted(path), encoding),
-         QStringLiteral("It is not in UTF-8, the encoding Tavelo uses. Its words have been converted, and Tavelo "
-                        "will save them as UTF-8."));
+    const QString encoding = TextDecoding::name(conversion.from);
+    if (conversion.wholeFile) {
+        tell(parent, QMessageBox::Information,
+             QStringLiteral("Tavelo read the file %1 as %2 text.").arg(quoted(path), encoding),
+             QStringLiteral("It is not in UTF-8, the encoding Tavelo uses. Its words have been converted, and Tavelo "
+                            "will save them as UTF-8."));
+    } else if (conversion.lines == 1) {
+        tell(parent, QMessageBox::Information,
+             QStringLiteral("Tavelo read one line of the file %1 as %2 text.").arg(quoted(path), encoding),
+             QStringLiteral("The rest of the file is in UTF-8, the encoding Tavelo uses, but that line is not. Its "
+                            "words have been converted, and Tavelo will save them as UTF-8."));
+    } else {
+        tell(parent, QMessageBox::Information,
+             QStringLiteral("Tavelo read %1 lines of the file %2 as %3 text.")
+                 .arg(QString::number(conversion.lines), quoted(path), encoding),
+             QStringLiteral("The rest of the file is in UTF-8, the encoding Tavelo uses, but those lines are not. "
+                            "Their words have been converted, and Tavelo will save them as UTF-8."));
+    }
 }
 
 } // namespace FileProblem
@@ -89,10 +103,10 @@ void FileMessages::notSavedOverUnread(const QString& path, const QString& what)
     }
 }
 
-void FileMessages::converted(const QString& path, const QString& encoding)
+void FileMessages::converted(const QString& path, const TextDecoding::Conversion& conversion)
 {
     if (firstTime("converted", path)) {
-        FileProblem::converted(frontWindow(), path, encoding);
+        FileProblem::converted(frontWindow(), path, conversion);
     }
 }
 

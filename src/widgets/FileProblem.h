@@ -8,14 +8,15 @@
 class QWidget;
 
 // Tells the player what became of a file: that it could not be read or written, naming the file and the
-// reason, or that it was read from another encoding than UTF-8.
+// reason, or that it (or some of its lines) was read from another encoding than UTF-8.
 namespace FileProblem {
 
 void cannotRead(QWidget* parent, const QString& path, const QString& reason);
 void cannotWrite(QWidget* parent, const QString& path, const QString& reason);
 void cannotReadKept(QWidget* parent, const QString& path, const QString& reason);
 void notSavedOverUnread(QWidget* parent, const QString& path, const QString& what);
-void converted(QWidget* parent, const QString& path, const QString& encoding);
+// The whole file, or only some of its lines, read from another encoding than UTF-8.
+void converted(QWidget* parent, const QString& path, const TextDecoding::Conversion& conversion);
 
 } // namespace FileProblem
 
@@ -28,7 +29,7 @@ public:
     void cannotWrite(const QString& path, const QString& reason) override;
     void cannotReadKept(const QString& path, const QString& reason) override;
     void notSavedOverUnread(const QString& path, const QString& what) override;
-    void converted(const QString& path, const QString& encoding) override;
+    void converted(const QString& path, const TextDecoding::Conversion& conversion) override;
 
 private:
     // Whether this is the first time in the run that the player hears this about this file.

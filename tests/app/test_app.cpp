@@ -8,20 +8,28 @@
 #include "common/Preferences.h"
 #include "common/Settings.h"
 #include "quiz/MainWindow.h"
+#include "scores/HighScores.h"
 #include "scores/HighScoresWindow.h"
+#include "scores/NameEntryWindow.h"
 #include "vocabulary/Vocabulary.h"
 #include "vocabulary/VocabularyWindow.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QSysInfo>
 #include <QTableView>
 
 #include <csignal>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace TestSupport;
 
@@ -52,10 +60,19 @@ private slots:
     void terminationWritesARecoveryCopyTheNextStartTellsOf();
     void sessionEndSavesWithoutAsking();
     void cellBeingEditedIsSavedAtQuit();
-    void leftoversOfKilledSavesAreRemovedAtStart_data();
-    void leftoversOfKilledSavesAreRemovedAtStart();
+    void filesBesideThePlayersFilesSurviveStart_data();
+    void filesBesideThePlayersFilesSurviveStart();
+    void unsavedScoresJoinTheQuitSave_data();
+    void unsavedScoresJoinTheQuitSave();
+    void savedScoresAreNotWrittenAgainAtQuit();
+    void scoreWaitingForItsNameIsEnteredAtTheEnd_data();
+    void scoreWaitingForItsNameIsEnteredAtTheEnd();
+    void retrySavesOnceTheUnreadFileIsMovedAway();
     void laterLaunchBringsTheMainWindowForward();
     void launchJustAfterQuitStartsAfresh();
+    void lockNoCopyAnswersForIsLeftToThePlayer_data();
+    void lockNoCopyAnswersForIsLeftToThePlayer();
+    void copyKeptRunningAtTheQuitQuestionHearsLaunchesAgain();
     void quitEndsTheEventLoopWhateverIsOpen_data();
     void quitEndsTheEventLoopWhateverIsOpen();
     void mainMenuBarItemByItem_data();
@@ -885,44 +902,205 @@ void TestApp::cellBeingEditedIsSavedAtQuit()
     QVERIFY(fileBytes(m_prefs->path(Preferences::vocabularyFile)).startsWith("(coffee) table\ttable basse\n"));
 }
 
-void TestApp::leftoversOfKilledSavesAreRemovedAtStart_data()
+void TestApp::filesBesideThePlayersFilesSurviveStart_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("folder");
-    QTest::addColumn<bool>("removed");
 
-    QTest::addRow("vocabulary_save") << "tavelomaintenance3.txt.kcNkrE" << false << true;
-    QTest::addRow("scores_save") << "tavelohighscores.txt.QWeRTY" << false << true;
-    QTest::addRow("settings_save") << "tavelo.txt.abcDef" << false << true;
-    // A player's own copy may be named like one; a word is not random letters, so it stays.
-    QTest::addRow("players_backup") << "tavelomaintenance3.txt.backup" << false << false;
-    QTest::addRow("players_backup_in_capitals") << "tavelomaintenance3.txt.BACKUP" << false << false;
-    QTest::addRow("players_backup_capitalised") << "tavelomaintenance3.txt.Backup" << false << false;
-    QTest::addRow("five_letters") << "tavelo.txt.abCde" << false << false;
-    QTest::addRow("seven_letters") << "tavelo.txt.abCdefg" << false << false;
-    QTest::addRow("a_digit") << "tavelo.txt.abCde1" << false << false;
-    QTest::addRow("no_dot") << "tavelo.txt-abCdef" << false << false;
-    QTest::addRow("another_file") << "notes.txt.abCdef" << false << false;
-    QTest::addRow("recovery_copy") << "tavelomaintenance3-recovered-20240101-120000.txt" << false << false;
-    QTest::addRow("folder_named_like_one") << "tavelo.txt.abCdef" << true << false;
+    // The player's own copies, named as players name them.
+    QTest::addRow("my_copy") << "tavelomaintenance3.txt.myCopy" << false;
+    QTest::addRow("old_one") << "tavelomaintenance3.txt.oldOne" << false;
+    QTest::addRow("my_list") << "tavelomaintenance3.txt.MyList" << false;
+    QTest::addRow("best_of") << "tavelohighscores.txt.BestOf" << false;
+    QTest::addRow("backup") << "tavelomaintenance3.txt.backup" << false;
+    QTest::addRow("bak") << "tavelo.txt.bak" << false;
+    QTest::addRow("french_words") << "tavelomaintenance3.txt.frWords" << false;
+    QTest::addRow("backup_in_capitals") << "tavelomaintenance3.txt.BACKUP" << false;
+    // Named as an interrupted save would name its temporary file: Tavelo cannot tell it from a player's,
+    // so it stays too.
+    QTest::addRow("shaped_like_a_save") << "tavelomaintenance3.txt.kcNkrE" << false;
+    QTest::addRow("scores_shaped_like_a_save") << "tavelohighscores.txt.QWeRTY" << false;
+    QTest::addRow("another_file") << "notes.txt.abCdef" << false;
+    QTest::addRow("recovery_copy") << "tavelomaintenance3-recovered-20240101-120000.txt" << false;
+    QTest::addRow("folder") << "tavelo.txt.abCdef" << true;
 }
 
-void TestApp::leftoversOfKilledSavesAreRemovedAtStart()
+void TestApp::filesBesideThePlayersFilesSurviveStart()
 {
     QFETCH(QString, name);
     QFETCH(bool, folder);
-    QFETCH(bool, removed);
     m_prefs->write(Preferences::settingsFile, "False\n");
     const QString path = m_prefs->folder() + "/" + name;
     if (folder) {
         QVERIFY(QDir().mkpath(path));
+        writeFile(path + "/inside.txt", "kept\n");
     } else {
-        writeFile(path, "half a save\n");
+        writeFile(path, "the player's words\tmots\n");
     }
+    const QString before = fileState(folder ? path + "/inside.txt" : path);
     start();
-    QCOMPARE(QFileInfo::exists(path), !removed);
+    quit();
+    QCOMPARE(fileState(folder ? path + "/inside.txt" : path), before);
     QCOMPARE(fileBytes(m_prefs->path(Preferences::settingsFile)), QByteArray("False\n"));
-    QVERIFY(!m_app.app()->settings().soundOn());
+}
+
+// A score entered while its file could not be written is saved as the program ends: as Quit does, asking
+// the player when it still cannot be written, or to a recovery copy when no one can answer.
+void TestApp::unsavedScoresJoinTheQuitSave_data()
+{
+    QTest::addColumn<QString>("ending");
+
+    QTest::addRow("quit_once_the_disk_has_room") << "room";
+    QTest::addRow("quit_retry_after_the_cause_is_removed") << "retry";
+    QTest::addRow("termination_writes_a_recovery_copy") << "SIGTERM";
+    QTest::addRow("session_end_writes_a_recovery_copy") << "session";
+}
+
+void TestApp::unsavedScoresJoinTheQuitSave()
+{
+    QFETCH(QString, ending);
+    start();
+    const QString scoresPath = m_prefs->path(Preferences::highScoreFile);
+    const QByteArray entered = "Ada\t50\n" + QByteArray(" \t0\n").repeated(9);
+
+    // The entry cannot be written: the disk is full, or something took the file's place.
+    rlimit full = m_fileSizeLimit;
+    if (ending == "room") {
+        full.rlim_cur = 8;
+        setrlimit(RLIMIT_FSIZE, &full);
+    } else {
+        QVERIFY(QFile::remove(scoresPath));
+        QVERIFY(QDir().mkpath(scoresPath));
+    }
+    auto told = answerMessageBox(QMessageBox::Ok);
+    m_app.app()->highScores().enter(QStringLiteral("Ada"), 50);
+    QVERIFY2(*told, "the player hears that the high scores were not saved");
+    QVERIFY(m_app.app()->highScores().hasUnsavedChanges());
+
+    if (ending == "room") {
+        setrlimit(RLIMIT_FSIZE, &m_fileSizeLimit);
+        auto asked = answerMessageBox(QMessageBox::Cancel);
+        quit();
+        QVERIFY2(!*asked, "nothing to ask once the disk has room");
+        QCOMPARE(fileBytes(scoresPath), entered);
+    } else if (ending == "retry") {
+        QStringList asked;
+        whenModal<QMessageBox>([&asked, scoresPath](QMessageBox* box) {
+            asked.append(box->text() + (box->button(QMessageBox::Save) != nullptr ? "+SaveAs" : ""));
+            QDir(scoresPath).removeRecursively();
+            box->button(QMessageBox::Retry)->click();
+        });
+        QTimer::singleShot(0, this, [this] { item("quit")->trigger(); });
+        QCOMPARE(runUntilQuit(), 0);
+        QCOMPARE(asked, QStringList{QStringLiteral("Tavelo could not save the file \"%1\".").arg(scoresPath)});
+        QCOMPARE(fileBytes(scoresPath), entered);
+    } else {
+        if (ending == "SIGTERM") {
+            std::raise(SIGTERM);
+            QTRY_VERIFY(mainWindowGone());
+        } else {
+            m_app.app()->saveForSessionEnd();
+        }
+        const QStringList copies = recoveryCopies(m_prefs->dataFolder());
+        QCOMPARE(copies.size(), 1);
+        QVERIFY2(QFileInfo(copies.first()).fileName().startsWith("tavelohighscores-recovered-"),
+                 qPrintable(copies.first()));
+        QCOMPARE(fileBytes(copies.first()), entered);
+        QVERIFY(QFileInfo(scoresPath).isDir());
+        end();
+        QDir(scoresPath).removeRecursively();
+    }
+}
+
+// The high-score file is written when the table changes; at quit a table whose changes all reached the
+// file leaves the file alone, so what the player wrote in it meanwhile stays.
+void TestApp::savedScoresAreNotWrittenAgainAtQuit()
+{
+    start();
+    m_app.app()->highScores().enter(QStringLiteral("Ada"), 50);
+    QVERIFY(!m_app.app()->highScores().hasUnsavedChanges());
+    const QByteArray edited = "Edited\t99\n";
+    writeFile(m_prefs->path(Preferences::highScoreFile), edited);
+    quit();
+    QCOMPARE(fileBytes(m_prefs->path(Preferences::highScoreFile)), edited);
+}
+
+void TestApp::scoreWaitingForItsNameIsEnteredAtTheEnd_data()
+{
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<QString>("lastName"); // entered earlier in the run; empty for none
+    QTest::addColumn<QString>("typed");    // what the name field holds as the program ends
+    QTest::addColumn<QString>("entered");
+
+    for (const char* ending : {"quit", "close_box", "SIGTERM", "session"}) {
+        QTest::addRow("%s_name_in_the_field", ending) << ending << "" << "Zoe" << "Zoe";
+        QTest::addRow("%s_last_name_entered", ending) << ending << "Kim" << "" << "Kim";
+        QTest::addRow("%s_no_name_at_all", ending) << ending << "" << "" << "Player";
+    }
+}
+
+void TestApp::scoreWaitingForItsNameIsEnteredAtTheEnd()
+{
+    QFETCH(QString, ending);
+    QFETCH(QString, lastName);
+    QFETCH(QString, typed);
+    QFETCH(QString, entered);
+    start();
+    m_app.app()->settings().setSoundOn(false);
+    if (!lastName.isEmpty()) {
+        m_app.app()->highScores().enter(lastName, 10);
+    }
+    // A test ends in the top ten: "Congratulations!" waits for a name.
+    emit m_app.main()->testFinished(TestResult{60, {}});
+    NameEntryWindow* entry = m_app.windows().existingNameEntry();
+    QVERIFY(entry != nullptr && entry->isVisible());
+    child<QLineEdit>(entry, "NameField")->setText(typed);
+
+    if (ending == "quit") {
+        quit();
+    } else if (ending == "close_box") {
+        QVERIFY(m_app.main()->close());
+        QVERIFY(mainWindowGone());
+        end();
+    } else if (ending == "SIGTERM") {
+        std::raise(SIGTERM);
+        QTRY_VERIFY(mainWindowGone());
+        end();
+    } else {
+        m_app.app()->saveForSessionEnd();
+        QVERIFY2(!entry->isVisible(), "the score is entered, not waiting any more");
+        end();
+    }
+    const QByteArray file = fileBytes(m_prefs->path(Preferences::highScoreFile));
+    QVERIFY2(file.startsWith(entered.toUtf8() + "\t60\n"), file.constData());
+    QCOMPARE(file.count('\n'), 10);
+}
+
+// The vocabulary file could not be read at start, so quit will not write over it; once the player has moved
+// it away, Retry finds the place free and saves.
+void TestApp::retrySavesOnceTheUnreadFileIsMovedAway()
+{
+    const QByteArray binary("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    m_prefs->write(Preferences::vocabularyFile, binary);
+    m_app.create();
+    auto told = answerMessageBox(QMessageBox::Ok);
+    m_app.app()->startUp();
+    QVERIFY(*told);
+    m_app.app()->vocabulary().addRow(QStringLiteral("typed this run"), QString());
+
+    const QString path = m_prefs->path(Preferences::vocabularyFile);
+    const QString movedTo = m_prefs->top() + "/moved.png";
+    int asked = 0;
+    whenModal<QMessageBox>([&asked, path, movedTo](QMessageBox* box) {
+        ++asked;
+        QVERIFY(QFile::rename(path, movedTo));
+        box->button(QMessageBox::Retry)->click();
+    });
+    QTimer::singleShot(0, this, [this] { item("quit")->trigger(); });
+    QCOMPARE(runUntilQuit(), 0);
+    QCOMPARE(asked, 1);
+    QCOMPARE(fileBytes(path), QByteArray("typed this run\t\n"));
+    QCOMPARE(fileBytes(movedTo), binary);
 }
 
 void TestApp::laterLaunchBringsTheMainWindowForward()
@@ -963,6 +1141,170 @@ void TestApp::launchJustAfterQuitStartsAfresh()
     QVERIFY(!later.handOver());
     end();
     QVERIFY(later.claim());
+}
+
+// What stands in the preferences folder, file by file: a launch that ends must leave it as it was.
+static QStringList folderState(const QString& folder)
+{
+    QStringList state;
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& entry : entries) {
+        state.append(entry.fileName() + u' ' + fileState(entry.filePath()) + u' '
+                     + QString::number(entry.lastModified().toMSecsSinceEpoch()));
+    }
+    return state;
+}
+
+void TestApp::lockNoCopyAnswersForIsLeftToThePlayer_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("takenOver");
+
+    // Written moments ago by a copy on another computer that shares the folder: QLockFile cannot judge it.
+    QTest::addRow("another_computers_lock_start_anyway") << "another_computer" << "start_anyway" << true;
+    QTest::addRow("another_computers_lock_quit") << "another_computer" << "quit" << false;
+    QTest::addRow("another_computers_lock_signal") << "another_computer" << "SIGTERM" << false;
+    // The process it names has ended, and its number now belongs to another program of the same name.
+    QTest::addRow("process_now_another_start_anyway") << "process_now_another" << "start_anyway" << true;
+    QTest::addRow("process_now_another_quit") << "process_now_another" << "quit" << false;
+    // Something no one can remove stands where the lock goes: even root cannot take it over.
+    QTest::addRow("folder_in_its_place_start_anyway") << "folder" << "start_anyway" << false;
+    QTest::addRow("folder_in_its_place_quit") << "folder" << "quit" << false;
+    QTest::addRow("folder_in_its_place_signal") << "folder" << "SIGTERM" << false;
+    // Left by a copy that ran as another user: the player may remove it, but not write to it.
+    QTest::addRow("read_only_lock_start_anyway") << "read_only" << "start_anyway" << true;
+    QTest::addRow("read_only_lock_quit") << "read_only" << "quit" << false;
+    // Held by a copy that runs here but has stopped answering: waited on longer, then asked about.
+    QTest::addRow("held_by_a_copy_that_does_not_answer_start_anyway") << "held" << "start_anyway" << false;
+    QTest::addRow("held_by_a_copy_that_does_not_answer_quit") << "held" << "quit" << false;
+}
+
+void TestApp::lockNoCopyAnswersForIsLeftToThePlayer()
+{
+    QFETCH(QString, situation);
+    QFETCH(QString, answer);
+    QFETCH(bool, takenOver);
+    const QString lock = m_prefs->path("tavelo.lock");
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+    QDir().mkpath(m_prefs->folder());
+    m_prefs->write(Preferences::settingsFile, "False\n");
+    create();
+
+    QProcess otherProgram;
+    const auto stopOtherProgram = qScopeGuard([&otherProgram] {
+        otherProgram.kill();
+        otherProgram.waitForFinished();
+    });
+    std::unique_ptr<SingleInstance> holder;
+    if (situation == "another_computer") {
+        writeFile(lock, "4242\ntavelo\nanother-computer\n");
+    } else if (situation == "process_now_another") {
+        // A program named as Tavelo's is, which knows nothing of this player's lock.
+        const QString program = m_prefs->top() + "/bin/tavelo";
+        QDir().mkpath(m_prefs->top() + "/bin");
+        QVERIFY(QFile::copy(QStandardPaths::findExecutable("sleep"), program));
+        otherProgram.start(program, {"60"});
+        QVERIFY2(otherProgram.waitForStarted(), qPrintable(otherProgram.errorString()));
+        writeFile(lock, QByteArray::number(otherProgram.processId()) + "\ntavelo\n" + host + "\n");
+    } else if (situation == "folder") {
+        QVERIFY(QDir().mkpath(lock));
+    } else if (situation == "read_only") {
+        if (::geteuid() == 0) {
+            QSKIP("root may write to a read-only lock, which QLockFile then takes over without a question");
+        }
+        QProcess ended;
+        ended.start(QStandardPaths::findExecutable("true"));
+        QVERIFY(ended.waitForFinished());
+        writeFile(lock, QByteArray::number(ended.processId()) + "\ntavelo\n" + host + "\n");
+        QVERIFY(QFile::setPermissions(lock, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    } else if (situation == "held") {
+        holder = std::make_unique<SingleInstance>();
+        QVERIFY(holder->claim());
+        holder->stopListening();
+    }
+    const QString lockBefore = fileState(lock);
+    const QStringList before = folderState(m_prefs->folder());
+
+    QString told;
+    QString explained;
+    std::shared_ptr<bool> asked;
+    if (answer == "SIGTERM") {
+        asked = whenModal<QMessageBox>([&told](QMessageBox* box) {
+            told = box->text();
+            std::raise(SIGTERM);
+        });
+    } else {
+        asked = answerMessageBox(answer == "start_anyway" ? QMessageBox::Open : QMessageBox::Close, &told, nullptr,
+                                 &explained);
+    }
+    QElapsedTimer waited;
+    waited.start();
+    const bool runs = m_app.app()->runAsOnlyCopy();
+    QVERIFY2(*asked, "the launch ended without a word");
+    QCOMPARE(told,
+             QString("Tavelo cannot take its lock file \"%1\", and no running copy of Tavelo answers.").arg(lock));
+    // A running copy has a moment to answer, and one that is ending longer, to save its files.
+    QVERIFY2(waited.elapsed() >= (situation == "held" ? 10000 : 1000), qPrintable(QString::number(waited.elapsed())));
+    QCOMPARE(runs, answer == "start_anyway");
+
+    if (!runs) {
+        // Ended without touching the player's files.
+        QCOMPARE(folderState(m_prefs->folder()), before);
+        return;
+    }
+    QVERIFY(explained.contains("two copies would each save over the other's changes"));
+    m_app.app()->startUp();
+    QVERIFY(QTest::qWaitForWindowExposed(m_app.main()));
+    QVERIFY(!m_app.app()->settings().soundOn());
+    if (takenOver) {
+        QLockFile taken(lock);
+        qint64 pid = 0;
+        QString hostName;
+        QString application;
+        QVERIFY(taken.getLockInfo(&pid, &hostName, &application));
+        QCOMPARE(pid, QCoreApplication::applicationPid());
+        QVERIFY(fileState(lock) != lockBefore);
+    } else {
+        QCOMPARE(fileState(lock), lockBefore);
+    }
+    // Later launches are handed over to the copy that now runs.
+    SingleInstance later;
+    QVERIFY(!later.claim());
+    QVERIFY(later.handOver());
+    QCOMPARE(m_app.main()->isVisible(), true);
+}
+
+void TestApp::copyKeptRunningAtTheQuitQuestionHearsLaunchesAgain()
+{
+    create();
+    QVERIFY(m_app.app()->runAsOnlyCopy());
+    m_app.app()->startUp();
+    QVERIFY(QTest::qWaitForWindowExposed(m_app.main()));
+    block("vocabulary");
+    // The copy stopped answering as it began to save, before it could know that the player would stay.
+    bool handedOverWhileAsking = true;
+    bool heldWhileAsking = false;
+    whenModal<QMessageBox>([&](QMessageBox* box) {
+        SingleInstance later;
+        heldWhileAsking = later.heldByRunningCopy();
+        handedOverWhileAsking = later.handOver();
+        box->button(QMessageBox::Cancel)->click();
+    });
+    item("quit")->trigger();
+    QVERIFY(!handedOverWhileAsking);
+    QVERIFY(heldWhileAsking);
+    QVERIFY(m_app.main()->isVisible());
+
+    // Cancel keeps it running, and it hears later launches again.
+    SingleInstance later;
+    QVERIFY(!later.claim());
+    QVERIFY(later.handOver());
+    QTRY_COMPARE(QApplication::activeWindow(), m_app.main());
+    end();
+    QVERIFY(!later.heldByRunningCopy());
+    QVERIFY(!QFile::exists(m_prefs->path("tavelo.lock")));
 }
 
 QTEST_APPLESS_MAIN(TestApp)

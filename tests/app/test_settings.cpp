@@ -23,6 +23,8 @@ private slots:
     void writesOneLine_data();
     void writesOneLine();
     void utf16FileIsRead();
+    void windows1252LinesAreRead_data();
+    void windows1252LinesAreRead();
     void unreadableFileIsLeftAsItIs_data();
     void unreadableFileIsLeftAsItIs();
 
@@ -57,7 +59,7 @@ AppParts& TestSettings::open()
 
 bool TestSettings::saveAtQuit()
 {
-    return QuitSaver(m_parts->settings(), m_parts->vocabulary()).saveAsking(m_parts->windows().main());
+    return QuitSaver(m_parts->settings(), m_parts->vocabulary(), m_parts->highScores()).saveAsking(m_parts->windows().main());
 }
 
 void TestSettings::readsTheFirstLine_data()
@@ -131,6 +133,41 @@ void TestSettings::utf16FileIsRead()
     QCOMPARE(fileBytes(m_prefs->path(Preferences::settingsFile)), bytes);
     QVERIFY(saveAtQuit());
     QCOMPARE(fileBytes(m_prefs->path(Preferences::settingsFile)), QByteArray("True\n"));
+}
+
+void TestSettings::windows1252LinesAreRead_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("soundOn");
+    QTest::addColumn<QString>("opening"); // how the message begins, up to the file's name
+
+    // Notes added below the setting by hand, in another editor's encoding or in UTF-8.
+    QTest::addRow("windows1252_throughout") << QByteArray("False\nson coup\xE9\n") << false << "Tavelo read the file";
+    QTest::addRow("one_windows1252_line_among_utf8")
+        << QByteArray("True\n\xC3\xA9t\xC3\xA9\nson coup\xE9\n") << true << "Tavelo read one line of the file";
+    QTest::addRow("two_windows1252_lines_among_utf8_cr_lf")
+        << QByteArray("False\r\ncaf\xE9\r\n\xC3\xA9t\xC3\xA9\r\nth\xE9") << false << "Tavelo read 2 lines of the file";
+}
+
+void TestSettings::windows1252LinesAreRead()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, soundOn);
+    QFETCH(QString, opening);
+
+    m_prefs->write(Preferences::settingsFile, bytes);
+    QString text;
+    auto told = answerMessageBox(QMessageBox::Ok, &text);
+    AppParts& parts = open();
+    QVERIFY(*told);
+    QVERIFY2(text.startsWith(opening + " \"") && text.contains(Preferences::settingsFile)
+                 && text.contains(" as Windows-1252 text."),
+             qPrintable(text));
+    QCOMPARE(parts.settings().soundOn(), soundOn);
+    QCOMPARE(fileBytes(m_prefs->path(Preferences::settingsFile)), bytes);
+    QVERIFY(saveAtQuit());
+    QCOMPARE(fileBytes(m_prefs->path(Preferences::settingsFile)),
+             soundOn ? QByteArray("True\n") : QByteArray("False\n"));
 }
 
 void TestSettings::unreadableFileIsLeftAsItIs_data()

@@ -4,14 +4,69 @@
 #include "common/Preferences.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QLockFile>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QThread>
 
 #include <csignal>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 using namespace TestSupport;
+
+namespace {
+
+// The names removed from and moved into folders, in the order the kernel saw it happen (inotify): unlike a
+// look at the files, it misses no step however briefly it lasts.
+class FolderEvents
+{
+public:
+    FolderEvents()
+        : m_handle(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+    }
+    ~FolderEvents()
+    {
+        if (m_handle >= 0) {
+            ::close(m_handle);
+        }
+    }
+    FolderEvents(const FolderEvents&) = delete;
+    FolderEvents& operator=(const FolderEvents&) = delete;
+
+    bool watch(const QString& folder)
+    {
+        return m_handle >= 0
+               && ::inotify_add_watch(m_handle, QFile::encodeName(folder).constData(), IN_DELETE | IN_MOVED_TO) >= 0;
+    }
+
+    // What happened since the last call, one line each: "removed name" or "moved in name".
+    QStringList read()
+    {
+        QStringList events;
+        alignas(inotify_event) char buffer[64 * 1024];
+        ssize_t size = 0;
+        while ((size = ::read(m_handle, buffer, sizeof buffer)) > 0) {
+            for (const char* at = buffer; at < buffer + size;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->len > 0) {
+                    events.append(QLatin1String((event->mask & IN_DELETE) != 0 ? "removed " : "moved in ")
+                                  + QFile::decodeName(event->name));
+                }
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return events;
+    }
+
+private:
+    int m_handle;
+};
+
+} // namespace
 
 // Tavelo runs once per player: a later launch hands over to the copy that runs and ends. Checked within one
 // process through the class, and with the real program started twice.
@@ -28,12 +83,15 @@ private slots:
     void lockGoesWithTheCopy();
     void secondLaunchEndsAtOnceTouchingNothing();
     void lockOfAKilledCopyIsTakenOver();
+    void lockNoCopyAnswersForIsNeverWaitedOnSilently();
+    void launchDuringTheQuitSaveStartsOnceItIsOver();
 
 private:
     std::unique_ptr<QProcess> launch();
-    void waitUntilUp(QProcess* tavelo);
+    void waitUntilUp(QProcess* tavelo, int timeoutMs = 10000);
     qint64 lockHolder();
     QStringList folderState();
+    QString listeningAt();
 
     std::unique_ptr<PreferencesFolder> m_prefs;
 };
@@ -61,12 +119,19 @@ std::unique_ptr<QProcess> TestSingleInstance::launch()
     return tavelo;
 }
 
-void TestSingleInstance::waitUntilUp(QProcess* tavelo)
+void TestSingleInstance::waitUntilUp(QProcess* tavelo, int timeoutMs)
 {
     QVERIFY(tavelo->waitForStarted());
     // The high-score file is made as the last step of start-up.
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_prefs->path(Preferences::highScoreFile)), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_prefs->path(Preferences::highScoreFile)), timeoutMs);
     QCOMPARE(tavelo->state(), QProcess::Running);
+}
+
+// The socket the running copy listens at: QLocalServer puts a name that is not a path in the temporary folder.
+QString TestSingleInstance::listeningAt()
+{
+    const QString name = SingleInstance().serverName();
+    return QFileInfo(name).isAbsolute() ? name : QDir(QDir::tempPath()).filePath(name);
 }
 
 qint64 TestSingleInstance::lockHolder()
@@ -186,6 +251,90 @@ void TestSingleInstance::lockOfAKilledCopyIsTakenOver()
     QCOMPARE(next->exitStatus(), QProcess::NormalExit);
     QCOMPARE(next->exitCode(), 0);
     QCOMPARE(fileBytes(m_prefs->path(Preferences::vocabularyFile)).count('\n'), 1024);
+}
+
+void TestSingleInstance::lockNoCopyAnswersForIsNeverWaitedOnSilently()
+{
+    // A lock written moments ago on another computer that shares the folder, whose copy may or may not run.
+    m_prefs->write("tavelo.lock", "4242\ntavelo\nanother-computer\n");
+    const QStringList before = folderState();
+
+    std::unique_ptr<QProcess> stuck = launch();
+    QVERIFY(stuck->waitForStarted());
+    // The launch asks the player, headless here where no one answers, instead of giving up without a word.
+    QVERIFY2(!stuck->waitForFinished(6000), "the launch ended without asking the player");
+    QCOMPARE(folderState(), before);
+
+    // A signal to terminate answers the question as Quit does: the launch ends, touching nothing.
+    ::kill(pid_t(stuck->processId()), SIGTERM);
+    QVERIFY(stuck->waitForFinished(10000));
+    QCOMPARE(stuck->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(stuck->exitCode(), 0);
+    QCOMPARE(folderState(), before);
+}
+
+void TestSingleInstance::launchDuringTheQuitSaveStartsOnceItIsOver()
+{
+    // A table large enough that saving it takes a while.
+    constexpr int rows = 500000;
+    QByteArray words;
+    for (int row = 0; row < rows; ++row) {
+        words += "mot " + QByteArray::number(row) + "\tword " + QByteArray::number(row) + '\n';
+    }
+    m_prefs->write(Preferences::vocabularyFile, words);
+    const QString vocabulary = m_prefs->path(Preferences::vocabularyFile);
+
+    std::unique_ptr<QProcess> ending = launch();
+    waitUntilUp(ending.get(), 30000);
+    const QString socket = listeningAt();
+    QVERIFY2(QFileInfo::exists(socket), qPrintable(socket));
+    FolderEvents events;
+    QVERIFY(events.watch(QFileInfo(socket).path()));
+    QVERIFY(events.watch(m_prefs->folder()));
+
+    // The copy quits; it is held still (SIGSTOP) the moment it stops listening, so that the next launch
+    // comes while it is ending.
+    ::kill(pid_t(ending->processId()), SIGTERM);
+    const QDeadlineTimer deadline(20000);
+    while (QFileInfo::exists(socket) && !deadline.hasExpired()) {
+        QThread::usleep(100);
+    }
+    ::kill(pid_t(ending->processId()), SIGSTOP);
+    const auto resume = qScopeGuard([&ending] { ::kill(pid_t(ending->processId()), SIGCONT); });
+    QVERIFY2(!QFileInfo::exists(socket), "the ending copy never stopped listening");
+
+    // The launch is not handed over to the ending copy, nor does it ask about a lock that copy still holds:
+    // it waits.
+    QFile::remove(m_prefs->path(Preferences::highScoreFile));
+    std::unique_ptr<QProcess> next = launch();
+    QVERIFY(next->waitForStarted());
+    QVERIFY2(!next->waitForFinished(2500), "the launch ended while the last copy was saving");
+    QCOMPARE(lockHolder(), ending->processId());
+
+    // Once the last copy has saved and ended, the launch starts with its window.
+    ::kill(pid_t(ending->processId()), SIGCONT);
+    QVERIFY(ending->waitForFinished(20000));
+    QCOMPARE(ending->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(ending->exitCode(), 0);
+    // It stopped listening before its save put the new vocabulary in place.
+    const QStringList happened = events.read();
+    const qsizetype stoppedListening = happened.indexOf("removed " + QFileInfo(socket).fileName());
+    const qsizetype saved = happened.indexOf(QStringLiteral("moved in ") + Preferences::vocabularyFile);
+    QVERIFY2(stoppedListening >= 0 && saved > stoppedListening, qPrintable(happened.join(", ")));
+    waitUntilUp(next.get(), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(lockHolder(), next->processId(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socket), 10000);
+
+    // It is the running copy now: a later launch is handed over to it, and a signal ends it as Quit would.
+    std::unique_ptr<QProcess> later = launch();
+    QVERIFY(later->waitForFinished(10000));
+    QCOMPARE(later->exitCode(), 0);
+    QCOMPARE(next->state(), QProcess::Running);
+    ::kill(pid_t(next->processId()), SIGTERM);
+    QVERIFY(next->waitForFinished(20000));
+    QCOMPARE(next->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(next->exitCode(), 0);
+    QCOMPARE(fileBytes(vocabulary).count('\n'), rows);
 }
 
 QTEST_GUILESS_MAIN(TestSingleInstance)

@@ -117,6 +117,11 @@ void TestRecordFile::readsRows_data()
                              << VocabularyRows{{"sister", u"sœur (f)"_qs}, {"United States", u"États-Unis"_qs}};
     QTest::addRow("windows1252") << QByteArray("caf\xE9\tx\n\x9Cuf\tegg\n")
                                  << VocabularyRows{{u"café"_qs, "x"}, {u"œuf"_qs, "egg"}};
+    // Each line is read in its own encoding, whatever its line end.
+    QTest::addRow("windows1252_lines_among_utf8")
+        << QByteArray("\xC3\xA9t\xC3\xA9\tsummer\r\ncr\xE8me\tcream\r"
+                      "s\xC5\x93ur\tsister\n\x9Cuf\tegg")
+        << VocabularyRows{{u"été"_qs, "summer"}, {u"crème"_qs, "cream"}, {u"sœur"_qs, "sister"}, {u"œuf"_qs, "egg"}};
     QTest::addRow("utf16_with_byte_order_mark") << QByteArray("\xFF\xFE"
                                                               "a\0\t\0\xE9\0\n\0",
                                                               10)
@@ -308,7 +313,9 @@ void TestRecordFile::readTellsTheEncodingFound()
     file.close();
     const RecordFile::ReadResult result = RecordFile::readFile(path);
     QVERIFY(result.ok());
-    QCOMPARE(result.encoding, TextDecoding::Encoding::Windows1252);
+    QCOMPARE(result.conversion.from, TextDecoding::Encoding::Windows1252);
+    QCOMPARE(result.conversion.lines, 1);
+    QVERIFY(result.conversion.wholeFile);
     QCOMPARE(result.lines, QStringList{u"élève\tpupil"_qs});
 }
 

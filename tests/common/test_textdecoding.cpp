@@ -24,6 +24,8 @@ class TestTextDecoding : public QObject
 private slots:
     void decodes_data();
     void decodes();
+    void decidesEachLineOnItsOwn_data();
+    void decidesEachLineOnItsOwn();
     void refusesWhatIsNotText_data();
     void refusesWhatIsNotText();
     void windows1252HasACharacterForEveryByte();
@@ -86,7 +88,80 @@ void TestTextDecoding::decodes()
     const TextDecoding::Decoded decoded = TextDecoding::decode(bytes);
     QVERIFY2(decoded.isText(), qPrintable(decoded.refusal));
     QCOMPARE(decoded.text, text);
-    QCOMPARE(decoded.encoding, encoding);
+    QCOMPARE(decoded.conversion.from, encoding);
+    // Each of these files is in one encoding throughout.
+    QCOMPARE(decoded.conversion.wholeFile, decoded.conversion.happened());
+    if (!decoded.conversion.happened()) {
+        QCOMPARE(decoded.conversion.lines, 0);
+    }
+}
+
+void TestTextDecoding::decidesEachLineOnItsOwn_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Encoding>("encoding"); // what the converted lines were read from
+    QTest::addColumn<qsizetype>("lines");   // how many were
+    QTest::addColumn<bool>("wholeFile");
+
+    QTest::addRow("one_windows1252_line_among_utf8")
+        << QByteArray("\xC3\xA9l\xC3\xA8ve\tpupil\ncr\xE8me\tcream\ns\xC5\x93ur\tsister\n")
+        << u"élève\tpupil\ncrème\tcream\nsœur\tsister\n"_qs << Encoding::Windows1252 << qsizetype(1) << false;
+    QTest::addRow("two_windows1252_lines_among_utf8")
+        << QByteArray("cr\xE8me\tcream\n\xC3\xA9t\xC3\xA9\tsummer\nc\x9Cur\theart\n")
+        << u"crème\tcream\nété\tsummer\ncœur\theart\n"_qs << Encoding::Windows1252 << qsizetype(2) << false;
+    QTest::addRow("all_utf8") << QByteArray("\xC3\xA9t\xC3\xA9\tsummer\ncr\xC3\xA8me\tcream\n")
+                              << u"été\tsummer\ncrème\tcream\n"_qs << Encoding::Utf8 << qsizetype(0) << false;
+    // Lines of ASCII alone read the same either way and say nothing of the file's encoding.
+    QTest::addRow("all_windows1252_with_ascii_and_blank_lines")
+        << QByteArray("cr\xE8me\tcream\n\ncat\tchat\nc\x9Cur\theart\n")
+        << u"crème\tcream\n\ncat\tchat\ncœur\theart\n"_qs << Encoding::Windows1252 << qsizetype(2) << true;
+    QTest::addRow("cr_lf_line_ends") << QByteArray("\xC3\xA9t\xC3\xA9\r\ncr\xE8me\r\n\r\nfin\r\n")
+                                     << u"été\r\ncrème\r\n\r\nfin\r\n"_qs << Encoding::Windows1252 << qsizetype(1)
+                                     << false;
+    QTest::addRow("cr_line_ends") << QByteArray("\xC3\xA9t\xC3\xA9\rcr\xE8me\r\rfin\r") << u"été\rcrème\r\rfin\r"_qs
+                                  << Encoding::Windows1252 << qsizetype(1) << false;
+    QTest::addRow("windows1252_last_line_without_line_end")
+        << QByteArray("\xC3\xA9t\xC3\xA9\tsummer\ncr\xE8me") << u"été\tsummer\ncrème"_qs << Encoding::Windows1252
+        << qsizetype(1) << false;
+    QTest::addRow("windows1252_first_line") << QByteArray("cr\xE8me\n\xC3\xA9t\xC3\xA9") << u"crème\nété"_qs
+                                            << Encoding::Windows1252 << qsizetype(1) << false;
+    QTest::addRow("byte_order_mark_utf8_file_with_a_windows1252_line")
+        << QByteArray("\xEF\xBB\xBF\xC3\xA9t\xC3\xA9\tsummer\ncr\xE8me\tcream\n") << u"été\tsummer\ncrème\tcream\n"_qs
+        << Encoding::Windows1252 << qsizetype(1) << false;
+    // Only the mark at the start of the file marks its encoding; one at the start of a later line is text.
+    QTest::addRow("byte_order_mark_on_a_later_line_kept")
+        << QByteArray("cr\xE8me\n\xEF\xBB\xBF\xC3\xA9t\xC3\xA9\n") << u"crème\n\uFEFFété\n"_qs << Encoding::Windows1252
+        << qsizetype(1) << false;
+    // A line that is valid UTF-8 is UTF-8, even in a file whose other lines are not.
+    QTest::addRow("line_valid_as_utf8_is_utf8")
+        << QByteArray("caf\xE9\n\xC3\xA9\n") << u"café\né\n"_qs << Encoding::Windows1252 << qsizetype(1) << false;
+    // No UTF-8 sequence holds a line end, so a sequence cut by one is two broken lines.
+    QTest::addRow("utf8_sequence_cut_by_a_line_end") << QByteArray("caf\xC3\n\xA9 noir\n") << u"caf\u00C3\n© noir\n"_qs
+                                                     << Encoding::Windows1252 << qsizetype(2) << true;
+    QTest::addRow("utf16_stays_whole") << QByteArray("\xFF\xFE")
+                                              + utf16(QStringEncoder::Utf16LE, u"crème\r\nété\n\nx"_qs)
+                                       << u"crème\r\nété\n\nx"_qs << Encoding::Utf16LittleEndian << qsizetype(4)
+                                       << true;
+    QTest::addRow("utf16_big_endian_stays_whole")
+        << QByteArray("\xFE\xFF") + utf16(QStringEncoder::Utf16BE, u"crème\rété\r"_qs) << u"crème\rété\r"_qs
+        << Encoding::Utf16BigEndian << qsizetype(2) << true;
+}
+
+void TestTextDecoding::decidesEachLineOnItsOwn()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QFETCH(Encoding, encoding);
+    QFETCH(qsizetype, lines);
+    QFETCH(bool, wholeFile);
+    const TextDecoding::Decoded decoded = TextDecoding::decode(bytes);
+    QVERIFY2(decoded.isText(), qPrintable(decoded.refusal));
+    QCOMPARE(decoded.text, text);
+    QCOMPARE(decoded.conversion.from, encoding);
+    QCOMPARE(decoded.conversion.happened(), encoding != Encoding::Utf8);
+    QCOMPARE(decoded.conversion.lines, lines);
+    QCOMPARE(decoded.conversion.wholeFile, wholeFile);
 }
 
 void TestTextDecoding::refusesWhatIsNotText_data()
@@ -106,6 +181,10 @@ void TestTextDecoding::refusesWhatIsNotText_data()
                                                         "a\0",
                                                         6)
                                           << "UTF-16";
+    QTest::addRow("nul_bytes_after_utf8_and_windows1252_lines")
+        << QByteArray("\xC3\xA9t\xC3\xA9\ncr\xE8me\n\0\0\0", 15) << "NUL";
+    QTest::addRow("control_bytes_after_a_utf8_line")
+        << QByteArray("\xC3\xA9\n\x81\x8D\x8F\x90\x9D\x01\x02\x03\n") << "control";
     QTest::addRow("utf32_taken_for_utf16") << QByteArray("\xFF\xFE\0\0a\0\0\0b\0\0\0", 12) << "NUL";
 }
 

@@ -28,6 +28,14 @@ bool haveAudioDevice()
     return !QMediaDevices::defaultAudioOutput().isNull();
 }
 
+// Whether the test was started where there must be an audio device ("present": on a sound server of its own,
+// tests/with-pulseaudio.sh) or must be none ("absent"), as CTest starts it; then a check meant for that case
+// fails rather than skips when the device is not as it should be. Run by hand, the checks follow the machine.
+QByteArray audioDeviceExpected()
+{
+    return qgetenv("TAVELO_AUDIO_DEVICE");
+}
+
 QByteArray le16(quint16 value)
 {
     QByteArray bytes(2, '\0');
@@ -128,7 +136,7 @@ void addPlainWaves()
 
 // The sound effects are played only with sound on, loaded once and lazily, and a sound that cannot be had is
 // skipped. Most of these tests run without an audio device, so they look at what was asked for and what was
-// loaded; those about the outputs themselves run where there is a device to open.
+// loaded; those about the outputs themselves run where there is a device to open (CTest gives them one).
 class TestSounds : public QObject
 {
     Q_OBJECT
@@ -403,6 +411,7 @@ void TestSounds::soundFromAFileHoldsWhatTheReaderGives()
 void TestSounds::withoutAudioDeviceNothingIsOpened()
 {
     if (haveAudioDevice()) {
+        QVERIFY2(audioDeviceExpected() != "absent", "an audio device was found where there should be none");
         QSKIP("This machine has an audio device");
     }
     settings().setSoundOn(true);
@@ -418,6 +427,7 @@ void TestSounds::withoutAudioDeviceNothingIsOpened()
 void TestSounds::everyPlayHasItsOwnOutputClosedOnceHeard()
 {
     if (!haveAudioDevice()) {
+        QVERIFY2(audioDeviceExpected() != "present", "no audio device on the sound server the test was given");
         QSKIP("No audio device to open outputs on");
     }
     settings().setSoundOn(true);

@@ -110,6 +110,7 @@ private slots:
     void renamingToAnEmptyName();
     void renamingTurnsBreaksIntoSpaces();
     void escapePutsTheNameBack();
+    void longNameIsEditedWhole();
     void scoresCannotBeEdited();
     void failedWritesWhileTypingAreReportedOnceAtTheEnd();
     void clearScoresCancelChangesNothing();
@@ -345,16 +346,27 @@ void TestHighScoresWindow::fileInAnotherEncodingIsConverted_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("encoding");
+    QTest::addColumn<QString>("opening"); // how the message begins, up to the file's name
 
-    QTest::addRow("windows1252") << QByteArray("Zo\xEB\t12\nC\xE9line\t7\n") << "Windows-1252";
-    QTest::addRow("utf16_little_endian") << utf16WithMark(u"Zoë\t12\r\nCéline\t7\r\n"_qs, true) << "UTF-16";
-    QTest::addRow("utf16_big_endian") << utf16WithMark(u"Zoë\t12\nCéline\t7\n"_qs, false) << "UTF-16";
+    QTest::addRow("windows1252") << QByteArray("Zo\xEB\t12\nC\xE9line\t7\n") << "Windows-1252"
+                                 << "Tavelo read the file";
+    QTest::addRow("utf16_little_endian") << utf16WithMark(u"Zoë\t12\r\nCéline\t7\r\n"_qs, true) << "UTF-16"
+                                         << "Tavelo read the file";
+    QTest::addRow("utf16_big_endian") << utf16WithMark(u"Zoë\t12\nCéline\t7\n"_qs, false) << "UTF-16"
+                                      << "Tavelo read the file";
+    // Another editor's line among Tavelo's own: only that line is read as Windows-1252.
+    QTest::addRow("one_windows1252_line_among_utf8") << QByteArray("Zo\xC3\xAB\t12\nC\xE9line\t7\n") << "Windows-1252"
+                                                     << "Tavelo read one line of the file";
+    QTest::addRow("one_utf8_line_among_windows1252_cr_lf")
+        << QByteArray("Zo\xEB\t12\r\nC\xC3\xA9line\t7\r\n") << "Windows-1252"
+        << "Tavelo read one line of the file";
 }
 
 void TestHighScoresWindow::fileInAnotherEncodingIsConverted()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, encoding);
+    QFETCH(QString, opening);
 
     m_prefs->write(Preferences::highScoreFile, bytes);
     AppWindows& windows = makeApp().windows();
@@ -363,6 +375,7 @@ void TestHighScoresWindow::fileInAnotherEncodingIsConverted()
     HighScoresWindow* window = windows.highScores();
     QVERIFY(*told);
     QVERIFY2(text.contains(Preferences::highScoreFile) && text.contains(encoding), qPrintable(text));
+    QVERIFY2(text.startsWith(opening + " \""), qPrintable(text));
     QCOMPARE(shownRows(window).first(2), (ScoreRows{{u"Zoë"_qs, "12"}, {u"Céline"_qs, "7"}}));
     QCOMPARE(scoresFile(), bytes); // reading alone writes nothing
 
@@ -590,6 +603,42 @@ void TestHighScoresWindow::escapePutsTheNameBack()
     QTRY_VERIFY(!editorOpen(window));
     QCOMPARE(shownCell(window, 4, 0), QString("eve"));
     QCOMPARE(scoresFile(), tenScores);
+}
+
+void TestHighScoresWindow::longNameIsEditedWhole()
+{
+    // A name of 1 MiB characters, far longer than a line editor holds unless told.
+    const QString name = QStringLiteral("Zoë ").repeated(1 << 18);
+    QByteArray file = tenScores;
+    file.replace("cy\t70", name.toUtf8() + "\t70");
+    m_prefs->write(Preferences::highScoreFile, file);
+    HighScoresWindow* window = openScores();
+
+    // Opened and left with Return, the name stays whole, and so does the file.
+    QLineEdit* editor = startRenaming(window, 2);
+    QVERIFY2(editor != nullptr, "double-clicking a name opens its editor");
+    QVERIFY2(editor->text() == name, qPrintable(QStringLiteral("the editor holds %1 of the name's %2 characters")
+                                                    .arg(editor->text().size())
+                                                    .arg(name.size())));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!editorOpen(window));
+    const QString kept = shownCell(window, 2, 0);
+    QVERIFY2(kept == name, qPrintable(QStringLiteral("the name holds %1 characters after the edit").arg(kept.size())));
+    QVERIFY2(scoresFile() == file, "the file is as it was");
+
+    // What is typed at its end is added to it.
+    editor = startRenaming(window, 2);
+    QVERIFY(editor != nullptr);
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClicks(editor, "Jr");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!editorOpen(window));
+    const QString longer = shownCell(window, 2, 0);
+    QVERIFY2(longer == name + "Jr", qPrintable(QStringLiteral("the name holds %1 characters and does not end in "
+                                                              "\"Jr\"")
+                                                   .arg(longer.size())));
+    file.replace(name.toUtf8() + "\t70", (name + "Jr\t70").toUtf8());
+    QVERIFY2(scoresFile() == file, "the file holds the longer name");
 }
 
 void TestHighScoresWindow::scoresCannotBeEdited()

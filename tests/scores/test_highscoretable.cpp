@@ -164,6 +164,7 @@ private slots:
     void enterSortsWritesAndDropsTheEleventh_data();
     void enterSortsWritesAndDropsTheEleventh();
     void lastNameFollowsTheEntries();
+    void scoreEnteredAsTheProgramEndsWaitsForTheQuitSave();
     void failedWriteIsReportedAndKeepsTheFile_data();
     void failedWriteIsReportedAndKeepsTheFile();
     void unreadableFileIsNeverWrittenOver_data();
@@ -441,6 +442,32 @@ void TestHighScoreTable::enterSortsWritesAndDropsTheEleventh()
     QCOMPARE(notices.lines, QStringList());
 }
 
+void TestHighScoreTable::scoreEnteredAsTheProgramEndsWaitsForTheQuitSave()
+{
+    PreferencesFolder prefs;
+    prefs.write(Preferences::highScoreFile, tenScores);
+    CollectedNotices notices;
+    HighScores scores(notices);
+    scores.load();
+    QVERIFY(!scores.hasUnsavedChanges());
+
+    scores.enterUnsaved("Neo", 45);
+    QCOMPARE(TestSupport::fileBytes(prefs.path(Preferences::highScoreFile)), tenScores);
+    QVERIFY(scores.hasUnsavedChanges());
+    QCOMPARE(scores.rowCount(), HighScoreTable::tableRows);
+    QCOMPARE(scores.rows().value(5), (ScoreRow{"Neo", "45"}));
+    QCOMPARE(scores.lastName(), QString("Neo"));
+
+    // Written elsewhere (a recovery copy), the table is still to be saved in its own file.
+    const QString elsewhere = prefs.folder() + "/copy.txt";
+    QCOMPARE(scores.writeTo(elsewhere), QString());
+    QVERIFY(scores.hasUnsavedChanges());
+    QCOMPARE(scores.writeTo(prefs.path(Preferences::highScoreFile)), QString());
+    QVERIFY(!scores.hasUnsavedChanges());
+    QCOMPARE(TestSupport::fileBytes(prefs.path(Preferences::highScoreFile)), TestSupport::fileBytes(elsewhere));
+    QCOMPARE(notices.lines, QStringList());
+}
+
 void TestHighScoreTable::lastNameFollowsTheEntries()
 {
     PreferencesFolder prefs;
@@ -508,6 +535,14 @@ void TestHighScoreTable::failedWriteIsReportedAndKeepsTheFile()
     // The run goes on with the entry in its table.
     QCOMPARE(scores.rowCount(), HighScoreTable::tableRows);
     QCOMPARE(scores.rows().value(5), (ScoreRow{"Neo", "45"}));
+    // It is still to be saved, and once the cause is gone it is.
+    QVERIFY(scores.hasUnsavedChanges());
+    if (kind == "folder_in_place") {
+        QVERIFY(QDir(path).removeRecursively());
+    }
+    QCOMPARE(scores.write(), QString());
+    QVERIFY(!scores.hasUnsavedChanges());
+    QVERIFY(TestSupport::fileBytes(path).startsWith("ann\t90\n"));
 }
 
 void TestHighScoreTable::unreadableFileIsNeverWrittenOver_data()

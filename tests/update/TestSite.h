@@ -18,11 +18,13 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // A stand-in for a web site: an HTTP server on 127.0.0.1 that answers every request with one canned
-// response, holds the request, or sends it on elsewhere. The window under test is pointed at one site,
-// through site(), as it would be at the maker's; any other site stands for any other server on the net,
-// such as one a redirect points to. Its own port makes it another origin even on the same address.
+// response (at once, slowly or without end), holds the request, or sends it on elsewhere. The window under
+// test is pointed at one site, through site(), as it would be at the maker's; any other site stands for any
+// other server on the net, such as one a redirect points to. Its own port makes it another origin even on
+// the same address.
 class TestSite : public QObject
 {
     Q_OBJECT
@@ -51,7 +53,10 @@ public:
     {
         m_hold = false;
         m_endless = false;
-        m_response = head(status, moreHeaders, length == Length::Announced ? body.size() : -1) + body;
+        m_drip.reset();
+        m_response = head(status, moreHeaders, length == Length::Announced ? body.size() : -1);
+        m_headSize = m_response.size();
+        m_response += body;
     }
 
     // The bytes of the answer, head and body.
@@ -76,6 +81,13 @@ public:
 
     // The bytes of endless answers that the clients have taken so far.
     qint64 endlessBytesSent() const { return m_endlessBytesSent; }
+
+    // The next requests get the head of the answer at once and its body slowly: a piece of the given size
+    // every interval, until all of it is sent or the client hangs up. Call after answer().
+    void dripBody(qsizetype pieceSize, int intervalMs) { m_drip = Drip{pieceSize, intervalMs}; }
+
+    // The bytes of dripped bodies sent so far.
+    qint64 drippedBytesSent() const { return m_drippedBytesSent; }
 
     // The next requests get the first bytes of the answer (head and body) at once and the rest only when
     // the held requests are released.
@@ -127,9 +139,16 @@ private:
         qsizetype sent = 0;
     };
 
+    struct Drip
+    {
+        qsizetype pieceSize;
+        int intervalMs;
+    };
+
     static QByteArray head(int status, const QByteArray& moreHeaders, qint64 length)
     {
         const char* reason = status == 200   ? " OK"
+                             : status == 204 ? " No Content"
                              : status == 302 ? " Found"
                              : status == 404 ? " Not Found"
                                              : " Server Error";
@@ -164,6 +183,8 @@ private:
                     m_held << Held{client, std::min(m_sendFirst, m_response.size())};
                 } else if (m_endless) {
                     sendEndlessly(client);
+                } else if (m_drip) {
+                    drip(client, *m_drip);
                 } else {
                     client->write(m_response);
                     client->disconnectFromHost();
@@ -185,13 +206,38 @@ private:
         });
     }
 
+    void drip(QTcpSocket* client, Drip drip)
+    {
+        client->write(m_response.left(m_headSize));
+        auto* timer = new QTimer(client);
+        auto sent = std::make_shared<qsizetype>(m_headSize);
+        connect(timer, &QTimer::timeout, client, [this, client, timer, sent, drip] {
+            if (client->state() != QAbstractSocket::ConnectedState) {
+                timer->stop();
+                return;
+            }
+            const QByteArray piece = m_response.mid(*sent, drip.pieceSize);
+            *sent += piece.size();
+            m_drippedBytesSent += piece.size();
+            client->write(piece);
+            if (*sent >= m_response.size()) {
+                timer->stop();
+                client->disconnectFromHost();
+            }
+        });
+        timer->start(drip.intervalMs);
+    }
+
     QTcpServer m_server;
     QByteArray m_response;
+    qsizetype m_headSize = 0;
     QHash<QByteArray, QByteArray> m_redirects;
     bool m_hold = false;
     qsizetype m_sendFirst = 0;
     bool m_endless = false;
     qint64 m_endlessBytesSent = 0;
+    std::optional<Drip> m_drip;
+    qint64 m_drippedBytesSent = 0;
     QList<Held> m_held;
 };
 

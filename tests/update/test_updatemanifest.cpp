@@ -14,6 +14,8 @@ private slots:
     void elementText();
     void freeFlag_data();
     void freeFlag();
+    void versionStated_data();
+    void versionStated();
     void versionComparison_data();
     void versionComparison();
     void readReply_data();
@@ -133,6 +135,33 @@ void TestUpdateManifest::freeFlag()
 {
     QFETCH(QString, value);
     QTEST(UpdateManifest::isFree(value), "free");
+}
+
+void TestUpdateManifest::versionStated_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<bool>("stated");
+    QTest::addRow("full") << "1.5.0" << true;
+    QTest::addRow("one_number") << "2" << true;
+    QTest::addRow("on_its_own_line") << "\n  1.5.0\n" << true;
+    QTest::addRow("with_a_word") << "1.05.0 beta" << true;
+    QTest::addRow("with_a_prefix") << "v2.0" << true;
+    QTest::addRow("number_in_a_later_field") << "x.5" << true;
+    QTest::addRow("empty") << "" << false;
+    QTest::addRow("spaces") << "   " << false;
+    QTest::addRow("line_breaks") << "\n\r\n" << false;
+    QTest::addRow("a_word") << "soon" << false;
+    QTest::addRow("dots") << ".." << false;
+    QTest::addRow("markup") << "<i></i>" << false;
+    // Only the digits a version is compared by count.
+    QTest::addRow("digits_of_another_script") << u"\u0661.\u0665"_qs << false;
+    QTest::addRow("full_width_digits") << u"\uFF11.\uFF15"_qs << false;
+}
+
+void TestUpdateManifest::versionStated()
+{
+    QFETCH(QString, version);
+    QTEST(UpdateManifest::statesVersion(version), "stated");
 }
 
 void TestUpdateManifest::versionComparison_data()

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "update/PackedBodies.h"
 #include "update/TestSite.h"
 
 #include "BuildConfig.h"
@@ -18,6 +19,8 @@
 #include <optional>
 
 using namespace TestSupport;
+using PackedBodies::deflated;
+using PackedBodies::gzipped;
 
 namespace {
 
@@ -36,15 +39,13 @@ QByteArray manifestOfSize(qsizetype size)
     return manifest("1.5.0", words.left(size - frame.size()), "Yes");
 }
 
-// The body as a client that accepts "deflate" unpacks it: zlib's format, which qCompress writes after a
-// four-byte length of its own.
-QByteArray deflated(const QByteArray& body)
+QString communicationError(int code)
 {
-    return qCompress(body, 9).mid(4);
+    return QStringLiteral("There was a communication error with the website. Please try again later. (Code: %1)")
+        .arg(code);
 }
 
-const QString tooLargeMessage =
-    QStringLiteral("There was a communication error with the website. Please try again later. (Code: 413)");
+const QString tooLargeMessage = communicationError(413);
 
 // How far the memory the process occupies has risen above where it stood when this was made (on Linux,
 // where the kernel keeps the peak and lets a process start it afresh; elsewhere nothing is measured).
@@ -135,6 +136,8 @@ private slots:
     void manifestTextsAreShownAsPlainText();
     void emptyReplyClosesSilently_data();
     void emptyReplyClosesSilently();
+    void whatEachReplyShows_data();
+    void whatEachReplyShows();
     void refusedConnectionReportsTheClientsCode();
     void leavingWhileWaiting_data();
     void leavingWhileWaiting();
@@ -269,6 +272,8 @@ void TestUpdateWindow::layoutAndWaitingState()
     const QList<QByteArray> head = m_site->requests.first().split('\n');
     QCOMPARE(head.first().trimmed(), QByteArray("GET /Updates/tavelo.xml HTTP/1.1"));
     QVERIFY2(head.contains("Host: " + m_site->hostAndPort().toLatin1() + "\r"), m_site->requests.first().constData());
+    // The codings the window unpacks itself, so that it counts what they unpack to.
+    QVERIFY2(head.contains("Accept-Encoding: gzip, deflate\r"), m_site->requests.first().constData());
 }
 
 void TestUpdateWindow::currentVersion_data()
@@ -277,9 +282,9 @@ void TestUpdateWindow::currentVersion_data()
     QTest::addColumn<QByteArray>("version");
     QTest::addRow("same_version") << 200 << QByteArray(BuildConfig::shortVersion);
     QTest::addRow("short_form") << 200 << QByteArray("1.4");
-    // The status is not looked at: an error page that holds a manifest is read as one.
-    QTest::addRow("error_status_with_manifest") << 404 << QByteArray(BuildConfig::shortVersion);
-    QTest::addRow("server_error_with_manifest") << 500 << QByteArray(BuildConfig::shortVersion);
+    // Any success status will do; an error page that holds a manifest is an error all the same (see
+    // whatEachReplyShows).
+    QTest::addRow("other_success_status") << 203 << QByteArray(BuildConfig::shortVersion);
 }
 
 void TestUpdateWindow::currentVersion()
@@ -323,10 +328,7 @@ void TestUpdateWindow::offer_data()
         << "Try it.";
     QTest::addRow("multi_line_description") << 200 << manifest("1.5.0", "\n  Faster.\n  Fewer typos.  \n", "Yes")
                                             << freeOfferFor140 << "\n  Faster.\n  Fewer typos.  \n";
-    // A page without the elements reads as version 0, which is not the running one, and as paid.
-    QTest::addRow("error_page_without_elements")
-        << 404 << QByteArray("<html><head><title>404 Not Found</title></head><body>Not Found</body></html>")
-        << "Version " + paidWording << "";
+    // A page without a version is no offer (see whatEachReplyShows).
 }
 
 void TestUpdateWindow::offer()
@@ -429,7 +431,8 @@ void TestUpdateWindow::emptyReplyClosesSilently_data()
 {
     QTest::addColumn<int>("status");
     QTest::addRow("ok_status") << 200;
-    QTest::addRow("error_status") << 404;
+    QTest::addRow("no_content_status") << 204;
+    // An error status with nothing in it is an error (see whatEachReplyShows).
 }
 
 void TestUpdateWindow::emptyReplyClosesSilently()
@@ -443,6 +446,110 @@ void TestUpdateWindow::emptyReplyClosesSilently()
     QCOMPARE(m_site->requests.size(), 1);
     QTest::qWait(200);
     QVERIFY2(!*seen, qPrintable("a message came up: " + box.text));
+}
+
+void TestUpdateWindow::whatEachReplyShows_data()
+{
+    // Only a successful reply that states a version is read as a manifest; any other reply the server gave
+    // is a communication error with the reply's HTTP status as its code.
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QByteArray>("coding"); // the Content-Encoding the site names, if any
+    QTest::addColumn<bool>("dripped");      // the body comes a few bytes at a time
+    QTest::addColumn<QString>("message");
+
+    const QString current = QStringLiteral("You are using the current version. No update is available.");
+    const QByteArray newer = manifest("1.5.0", "More words.", "Yes");
+    const QByteArray same = manifest(BuildConfig::shortVersion, "Nothing new.", "Yes");
+    const QByteArray notFoundPage("<html><head><title>404 Not Found</title></head><body>Not Found</body></html>");
+    const QByteArray serverErrorPage(
+        "<!DOCTYPE html>\n<html><head><title>500 Internal Server Error</title></head>"
+        "<body><h1>Internal Server Error</h1><p>Try again in 1.5 minutes.</p></body></html>");
+    const QByteArray plain;
+
+    QTest::addRow("server_error_page") << 500 << serverErrorPage << plain << false << communicationError(500);
+    QTest::addRow("not_found_page") << 404 << notFoundPage << plain << false << communicationError(404);
+    QTest::addRow("not_found_with_nothing_in_it") << 404 << QByteArray() << plain << false << communicationError(404);
+    // What an error page holds is not read, even when it looks like a manifest.
+    QTest::addRow("not_found_with_a_current_manifest") << 404 << same << plain << false << communicationError(404);
+    QTest::addRow("server_error_with_a_current_manifest") << 500 << same << plain << false << communicationError(500);
+    QTest::addRow("unavailable_with_a_newer_manifest") << 503 << newer << plain << false << communicationError(503);
+    QTest::addRow("multiple_choices_with_a_newer_manifest")
+        << 300 << newer << plain << false << communicationError(300);
+    QTest::addRow("server_error_page_gzip")
+        << 500 << gzipped(serverErrorPage) << QByteArray("gzip") << false << communicationError(500);
+
+    // A successful reply that states no version.
+    QTest::addRow("manifest_without_current_version")
+        << 200
+        << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TaveloUpdate>\n  <Description>More words."
+                      "</Description>\n  <Free>Yes</Free>\n</TaveloUpdate>\n")
+        << plain << false << communicationError(200);
+    QTest::addRow("empty_current_version")
+        << 200 << manifest("", "More words.", "Yes") << plain << false << communicationError(200);
+    QTest::addRow("current_version_of_spaces")
+        << 200 << manifest(" \n  ", "More words.", "Yes") << plain << false << communicationError(200);
+    QTest::addRow("current_version_of_words")
+        << 200 << manifest("soon", "More words.", "Yes") << plain << false << communicationError(200);
+    QTest::addRow("page_that_is_no_manifest") << 200 << serverErrorPage << plain << false << communicationError(200);
+    QTest::addRow("other_success_status_without_a_version")
+        << 203 << notFoundPage << plain << false << communicationError(203);
+
+    // A successful reply that states one.
+    QTest::addRow("newer_version") << 200 << newer << plain << false << freeOfferFor140;
+    QTest::addRow("current_version") << 200 << same << plain << false << current;
+    QTest::addRow("newer_version_dripped") << 200 << newer << plain << true << freeOfferFor140;
+
+    // Packed replies are unpacked; one that cannot be unpacked states no version.
+    QTest::addRow("newer_version_gzip") << 200 << gzipped(newer) << QByteArray("gzip") << false << freeOfferFor140;
+    QTest::addRow("current_version_gzip") << 200 << gzipped(same) << QByteArray("gzip") << false << current;
+    QTest::addRow("newer_version_gzip_dripped")
+        << 200 << gzipped(newer) << QByteArray("gzip") << true << freeOfferFor140;
+    QTest::addRow("newer_version_deflate")
+        << 200 << deflated(newer) << QByteArray("deflate") << false << freeOfferFor140;
+    QTest::addRow("newer_version_x_gzip") << 200 << gzipped(newer) << QByteArray("x-gzip") << false << freeOfferFor140;
+    QTest::addRow("packed_in_a_way_not_understood")
+        << 200 << newer << QByteArray("br") << false << communicationError(200);
+    QByteArray wrongChecksum = gzipped(newer);
+    wrongChecksum[wrongChecksum.size() - 5] = char(wrongChecksum.at(wrongChecksum.size() - 5) ^ 0x40);
+    QTest::addRow("gzip_with_a_wrong_checksum")
+        << 200 << wrongChecksum << QByteArray("gzip") << false << communicationError(200);
+    QTest::addRow("gzip_cut_short") << 200 << gzipped(newer).chopped(12) << QByteArray("gzip") << false
+                                    << communicationError(200);
+}
+
+void TestUpdateWindow::whatEachReplyShows()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QByteArray, coding);
+    QFETCH(bool, dripped);
+    QFETCH(QString, message);
+    m_site->answer(status, body, TestSite::Length::Announced,
+                   coding.isEmpty() ? QByteArray() : "Content-Encoding: " + coding + "\r\n");
+    if (dripped) {
+        m_site->dripBody(7, 5);
+    }
+    const bool offered = message.startsWith("Version ");
+    BoxSeen box;
+    auto seen = answerBox(&box, offered ? "Cancel" : "OK");
+    open();
+    QTRY_VERIFY(*seen);
+    QCOMPARE(box.text, message);
+    if (message.startsWith("There was a communication error")) {
+        QCOMPARE(box.title, QString("Tavelo"));
+        QCOMPARE(box.icon, QMessageBox::Warning);
+        QCOMPARE(box.buttons, QStringList{"OK"});
+        QCOMPARE(box.label, QString("Checking for updates..."));
+    } else if (offered) {
+        QCOMPARE(box.informativeText, QString("More words."));
+        QCOMPARE(box.icon, QMessageBox::Question);
+    } else {
+        QCOMPARE(box.label, QString("This version is current."));
+    }
+    verifyClosed();
+    QCOMPARE(m_site->requests.size(), 1);
+    QVERIFY(m_urls->opened.isEmpty());
 }
 
 void TestUpdateWindow::refusedConnectionReportsTheClientsCode()
@@ -525,19 +632,38 @@ void TestUpdateWindow::oversizedReplyIsACommunicationError_data()
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<bool>("lengthAnnounced");
     QTest::addColumn<QByteArray>("moreHeaders");
+    QTest::addColumn<bool>("dripped"); // the body comes a few bytes at a time, and would take minutes to end
 
     const QByteArray fiveMiB = manifestOfSize(5 * 1024 * 1024);
     const QByteArray justOver = manifestOfSize(UpdateWindow::replyLimit + 1);
-    QTest::addRow("description_of_5_MiB") << 200 << fiveMiB << true << QByteArray();
-    QTest::addRow("description_of_5_MiB_unannounced") << 200 << fiveMiB << false << QByteArray();
-    QTest::addRow("just_over_64_KiB") << 200 << justOver << true << QByteArray();
-    QTest::addRow("just_over_64_KiB_unannounced") << 200 << justOver << false << QByteArray();
-    QTest::addRow("error_page_of_5_MiB") << 404 << fiveMiB << true << QByteArray();
+    QTest::addRow("description_of_5_MiB") << 200 << fiveMiB << true << QByteArray() << false;
+    QTest::addRow("description_of_5_MiB_unannounced") << 200 << fiveMiB << false << QByteArray() << false;
+    QTest::addRow("just_over_64_KiB") << 200 << justOver << true << QByteArray() << false;
+    QTest::addRow("just_over_64_KiB_unannounced") << 200 << justOver << false << QByteArray() << false;
+    QTest::addRow("error_page_of_5_MiB") << 404 << fiveMiB << true << QByteArray() << false;
     // Announces some 10 KiB, but unpacks to more than the limit.
     QTest::addRow("packed_reply_that_unpacks_past_the_limit")
-        << 200 << deflated(manifestOfSize(1024 * 1024)) << true << QByteArray("Content-Encoding: deflate\r\n");
+        << 200 << deflated(manifestOfSize(1024 * 1024)) << true << QByteArray("Content-Encoding: deflate\r\n") << false;
+
+    // Packed bodies that unpack to a thousand times their size. Left to the network client, such a body is
+    // unpacked whole as it comes, past any read buffer: one of 16 MiB fails with a code of the client's own
+    // (299), and one of 256 MiB never ends.
+    const QByteArray gzip("Content-Encoding: gzip\r\n");
+    const QByteArray justOverPacked = gzipped(manifestOfSize(UpdateWindow::replyLimit + 1));
+    QTest::addRow("gzip_unpacking_to_just_over_64_KiB") << 200 << justOverPacked << true << gzip << false;
+    const QByteArray sixteenMiBPacked = gzipped(QByteArray(16 * 1024 * 1024, ' ')); // some 16 KiB
+    QTest::addRow("gzip_of_16_KiB_unpacking_to_16_MiB") << 200 << sixteenMiBPacked << true << gzip << false;
+    QTest::addRow("gzip_of_16_KiB_unpacking_to_16_MiB_unannounced")
+        << 200 << sixteenMiBPacked << false << gzip << false;
+    QTest::addRow("gzip_of_16_KiB_unpacking_to_16_MiB_dripped") << 200 << sixteenMiBPacked << false << gzip << true;
+    QTest::addRow("gzip_error_page_unpacking_to_16_MiB") << 500 << sixteenMiBPacked << true << gzip << false;
+    const QByteArray bomb = gzipped(QByteArray(256 * 1024 * 1024, ' ')); // some 255 KiB
+    QTest::addRow("gzip_of_255_KiB_unpacking_to_256_MiB") << 200 << bomb << true << gzip << false;
+    QTest::addRow("gzip_of_255_KiB_unpacking_to_256_MiB_unannounced") << 200 << bomb << false << gzip << false;
+    QTest::addRow("gzip_of_255_KiB_unpacking_to_256_MiB_dripped") << 200 << bomb << false << gzip << true;
+
     // No body at all: answered endlessly below.
-    QTest::addRow("endless_reply") << 200 << QByteArray() << false << QByteArray();
+    QTest::addRow("endless_reply") << 200 << QByteArray() << false << QByteArray() << false;
 }
 
 void TestUpdateWindow::oversizedReplyIsACommunicationError()
@@ -546,12 +672,16 @@ void TestUpdateWindow::oversizedReplyIsACommunicationError()
     QFETCH(QByteArray, body);
     QFETCH(bool, lengthAnnounced);
     QFETCH(QByteArray, moreHeaders);
+    QFETCH(bool, dripped);
     const bool endless = body.isEmpty();
     if (endless) {
         m_site->answerEndlessly();
     } else {
         m_site->answer(status, body, lengthAnnounced ? TestSite::Length::Announced : TestSite::Length::Unannounced,
                        moreHeaders);
+    }
+    if (dripped) {
+        m_site->dripBody(16, 10);
     }
     BoxSeen box;
     auto seen = answerBox(&box, "OK");
@@ -576,6 +706,14 @@ void TestUpdateWindow::oversizedReplyIsACommunicationError()
         QTest::qWait(200);
         QCOMPARE(m_site->endlessBytesSent(), sent);
     }
+    if (dripped) {
+        // Refused as it came, long before its end, and the window hung up.
+        const qint64 sent = m_site->drippedBytesSent();
+        qInfo("%lld of the %lld bytes of the body came before the window hung up", sent, qint64(body.size()));
+        QVERIFY2(sent < body.size() / 4, qPrintable(QString::number(sent)));
+        QTest::qWait(200);
+        QCOMPARE(m_site->drippedBytesSent(), sent);
+    }
     QVERIFY(m_urls->opened.isEmpty());
 }
 
@@ -583,16 +721,23 @@ void TestUpdateWindow::replyUpToTheLimitIsRead_data()
 {
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<bool>("lengthAnnounced");
-    QTest::addRow("64_KiB_less_a_little") << manifestOfSize(UpdateWindow::replyLimit - 100) << true;
-    QTest::addRow("exactly_64_KiB") << manifestOfSize(UpdateWindow::replyLimit) << true;
-    QTest::addRow("exactly_64_KiB_unannounced") << manifestOfSize(UpdateWindow::replyLimit) << false;
+    QTest::addColumn<bool>("gzip"); // sent packed, to unpack to the body
+    QTest::addRow("64_KiB_less_a_little") << manifestOfSize(UpdateWindow::replyLimit - 100) << true << false;
+    QTest::addRow("exactly_64_KiB") << manifestOfSize(UpdateWindow::replyLimit) << true << false;
+    QTest::addRow("exactly_64_KiB_unannounced") << manifestOfSize(UpdateWindow::replyLimit) << false << false;
+    QTest::addRow("gzip_unpacking_to_exactly_64_KiB") << manifestOfSize(UpdateWindow::replyLimit) << true << true;
+    QTest::addRow("gzip_unpacking_to_exactly_64_KiB_unannounced")
+        << manifestOfSize(UpdateWindow::replyLimit) << false << true;
 }
 
 void TestUpdateWindow::replyUpToTheLimitIsRead()
 {
     QFETCH(QByteArray, body);
     QFETCH(bool, lengthAnnounced);
-    m_site->answer(200, body, lengthAnnounced ? TestSite::Length::Announced : TestSite::Length::Unannounced);
+    QFETCH(bool, gzip);
+    m_site->answer(200, gzip ? gzipped(body) : body,
+                   lengthAnnounced ? TestSite::Length::Announced : TestSite::Length::Unannounced,
+                   gzip ? QByteArray("Content-Encoding: gzip\r\n") : QByteArray());
     BoxSeen box;
     auto seen = answerBox(&box, "Cancel");
     open();

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "vocabulary/ChangesUnderALoad.h"
 #include "vocabulary/PrintVocabularyRow.h"
 
 #include "common/Preferences.h"
@@ -36,6 +37,19 @@ bool stepThrough(Vocabulary::WordListImport& import, const Vocabulary& vocabular
     return true;
 }
 
+// The notices collected, with the reason of each file that could not be read.
+class NoticesWithReasons : public CollectedNotices
+{
+public:
+    void cannotRead(const QString& path, const QString& reason) override
+    {
+        CollectedNotices::cannotRead(path, reason);
+        reasons.append(reason);
+    }
+
+    QStringList reasons;
+};
+
 } // namespace
 
 // The vocabulary of the run without any window: what it reads, what it writes and what it tells the player.
@@ -50,14 +64,22 @@ private slots:
     void loadWithoutAFileGivesTheBuiltInList();
     void loadGivesTheRowsOfTheFile_data();
     void loadGivesTheRowsOfTheFile();
+    void loadKeepsTheUtf8LinesOfAMixedFile_data();
+    void loadKeepsTheUtf8LinesOfAMixedFile();
     void unreadableFileLeavesAnEmptyTableAndIsKept_data();
     void unreadableFileLeavesAnEmptyTableAndIsKept();
     void useDefaultListAndClearReplaceTheTable();
 
     void importReplacesTheTableOnlyOnFinish_data();
     void importReplacesTheTableOnlyOnFinish();
+    void importKeepsTheUtf8LinesOfAMixedFile_data();
+    void importKeepsTheUtf8LinesOfAMixedFile();
     void failedImportLeavesTheTable_data();
     void failedImportLeavesTheTable();
+    void importOfAFileWithoutWordsIsRefused_data();
+    void importOfAFileWithoutWordsIsRefused();
+    void importOfAFileThatChangesWhileReadIsRefused_data();
+    void importOfAFileThatChangesWhileReadIsRefused();
 
     void addRowKeepsEachCellToOneLine_data();
     void addRowKeepsEachCellToOneLine();
@@ -134,6 +156,75 @@ void TestVocabulary::loadGivesTheRowsOfTheFile()
     QCOMPARE(fileBytes(vocabularyFile()), saved);
 }
 
+// Vocabularies that another editor added to in its own encoding: the built-in list as Tavelo saves it
+// (UTF-8, 210 of its rows with accents), with lines in Windows-1252 among its lines. Each row holds the
+// file, its rows in file order, what the player is told about it and the file Tavelo saves from them.
+static void addMixedFiles()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<VocabularyRows>("rows");
+    QTest::addColumn<QString>("notice"); // without the file's path
+    QTest::addColumn<QByteArray>("saved");
+
+    const VocabularyRows builtIn = DefaultVocabulary::rows();
+    const QByteArray lines = DefaultVocabulary::storedText().replace('\r', '\n') + '\n';
+    QVERIFY2(lines.contains("l'\xC3\xA9tranger\n"), "the built-in list holds words in UTF-8");
+    const qsizetype half = lines.indexOf('\n', lines.size() / 2) + 1;
+    const VocabularyRows firstHalf = builtIn.first(lines.first(half).count('\n'));
+    const VocabularyRows secondHalf = builtIn.sliced(firstHalf.size());
+
+    // "crème" as a Windows-1252 editor writes it: è is the single byte E8.
+    QTest::addRow("one_windows1252_line_appended")
+        << lines + "cream\tcr\xE8me\n"
+        << builtIn + VocabularyRows{{"cream", u"crème"_qs}} << "converted 1 line from Windows-1252"
+        << lines + "cream\tcr\xC3\xA8me\n";
+    QTest::addRow("windows1252_line_appended_without_line_end")
+        << lines + "cream\tcr\xE8me" << builtIn + VocabularyRows{{"cream", u"crème"_qs}}
+        << "converted 1 line from Windows-1252" << lines + "cream\tcr\xC3\xA8me\n";
+    QTest::addRow("two_windows1252_lines_among_cr_lf_lines")
+        << QByteArray(lines.first(half)).replace("\n", "\r\n") + "cream\tcr\xE8me\r\n"
+               + QByteArray(lines.sliced(half)).replace("\n", "\r\n") + "heart\tc\x9Cur\r\n"
+        << firstHalf + VocabularyRows{{"cream", u"crème"_qs}} + secondHalf + VocabularyRows{{"heart", u"cœur"_qs}}
+        << "converted 2 lines from Windows-1252"
+        << lines.first(half) + "cream\tcr\xC3\xA8me\n" + lines.sliced(half) + "heart\tc\xC5\x93ur\n";
+    QTest::addRow("windows1252_first_line_after_a_byte_order_mark")
+        << "\xEF\xBB\xBF"
+           "cream\tcr\xE8me\n"
+               + lines
+        << VocabularyRows{{"cream", u"crème"_qs}} + builtIn << "converted 1 line from Windows-1252"
+        << "cream\tcr\xC3\xA8me\n" + lines;
+}
+
+void TestVocabulary::loadKeepsTheUtf8LinesOfAMixedFile_data()
+{
+    addMixedFiles();
+}
+
+void TestVocabulary::loadKeepsTheUtf8LinesOfAMixedFile()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(VocabularyRows, rows);
+    QFETCH(QString, notice);
+    QFETCH(QByteArray, saved);
+
+    m_prefs->write(Preferences::vocabularyFile, bytes);
+    CollectedNotices notices;
+    Vocabulary vocabulary(notices);
+    vocabulary.load();
+    QCOMPARE(vocabulary.rows(), rows);
+    QCOMPARE(notices.lines, QStringList{notice + ": " + vocabularyFile()});
+
+    // What quit writes back is UTF-8 throughout, every word as it was read.
+    QCOMPARE(vocabulary.writeTo(vocabularyFile()), QString());
+    QCOMPARE(fileBytes(vocabularyFile()), saved);
+    QVERIFY2(saved.contains("cream\tcr\xC3\xA8me\n"), "crème is saved in UTF-8");
+    CollectedNotices again;
+    Vocabulary reread(again);
+    reread.load();
+    QCOMPARE(reread.rows(), rows);
+    QCOMPARE(again.lines, QStringList());
+}
+
 void TestVocabulary::unreadableFileLeavesAnEmptyTableAndIsKept_data()
 {
     QTest::addColumn<QString>("kind");
@@ -202,7 +293,6 @@ void TestVocabulary::importReplacesTheTableOnlyOnFinish_data()
     QTest::addRow("sorted_by_french") << animals << 1
                                       << VocabularyRows{{"cat", "chat"}, {"dog", "chien"}, {"Bird", "oiseau"}}
                                       << QString();
-    QTest::addRow("empty_file") << QByteArray() << 0 << VocabularyRows{} << QString();
     QTest::addRow("windows1252") << QByteArray("\xE9l\xE8ve\tpupil\nc\x9Cur\theart\n") << 0
                                  << VocabularyRows{{u"cœur"_qs, "heart"}, {u"élève"_qs, "pupil"}} << "Windows-1252";
     QTest::addRow("utf16") << utf16WithMark(u"élève\tpupil\ncœur\theart"_qs, false) << 1
@@ -234,6 +324,47 @@ void TestVocabulary::importReplacesTheTableOnlyOnFinish()
              encoding.isEmpty() ? QStringList() : QStringList{"converted from " + encoding + ": " + path});
 }
 
+void TestVocabulary::importKeepsTheUtf8LinesOfAMixedFile_data()
+{
+    addMixedFiles();
+}
+
+void TestVocabulary::importKeepsTheUtf8LinesOfAMixedFile()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(VocabularyRows, rows);
+    QFETCH(QString, notice);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("words.txt");
+    writeFile(path, bytes);
+    m_prefs->write(Preferences::vocabularyFile, "b\t2\na\t1\n");
+    CollectedNotices notices;
+    Vocabulary vocabulary(notices);
+    vocabulary.load();
+
+    // Chunks of an odd size, so that the file is read in many steps that cut UTF-8 sequences apart.
+    Vocabulary::WordListImport import(vocabulary, path, 1, {4093, 64});
+    QVERIFY(stepThrough(import, vocabulary));
+    QCOMPARE(notices.lines, QStringList());
+    QVERIFY(import.finish());
+    VocabularyRows sorted = rows;
+    VocabularyTable::sort(sorted, 1);
+    QCOMPARE(vocabulary.rows(), sorted);
+    QCOMPARE(notices.lines, QStringList{notice + ": " + path});
+
+    // Saved as UTF-8 throughout, so it reads back whole without a word about encodings.
+    QCOMPARE(vocabulary.writeTo(vocabularyFile()), QString());
+    const QByteArray written = fileBytes(vocabularyFile());
+    QVERIFY2(written.contains("cream\tcr\xC3\xA8me\n"), "crème is saved in UTF-8");
+    QVERIFY(QByteArrayView(written).isValidUtf8());
+    CollectedNotices again;
+    Vocabulary reread(again);
+    reread.load();
+    QCOMPARE(reread.rows(), sorted);
+    QCOMPARE(again.lines, QStringList());
+}
+
 void TestVocabulary::failedImportLeavesTheTable_data()
 {
     QTest::addColumn<QString>("kind");
@@ -260,6 +391,79 @@ void TestVocabulary::failedImportLeavesTheTable()
     QVERIFY(!import.finish());
     QCOMPARE(vocabulary.rows(), (VocabularyRows{{"b", "2"}, {"a", "1"}}));
     QCOMPARE(notices.lines, QStringList{"cannot read: " + path});
+}
+
+void TestVocabulary::importOfAFileWithoutWordsIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::addRow("empty") << QByteArray();
+    QTest::addRow("blank_lines_lf") << QByteArray("\n\n\n");
+    QTest::addRow("blank_lines_crlf") << QByteArray("\r\n\r\n");
+    QTest::addRow("blank_lines_cr") << QByteArray("\r\r\r");
+    QTest::addRow("utf8_mark_only") << QByteArray("\xEF\xBB\xBF");
+    QTest::addRow("utf8_mark_and_blank_lines") << QByteArray("\xEF\xBB\xBF\n\r\n\r");
+    QTest::addRow("utf16_little_endian_mark_only") << utf16WithMark(QString(), true);
+    QTest::addRow("utf16_big_endian_mark_and_blank_lines") << utf16WithMark(u"\r\n\n\r"_qs, false);
+}
+
+void TestVocabulary::importOfAFileWithoutWordsIsRefused()
+{
+    QFETCH(QByteArray, bytes);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("words.txt");
+    writeFile(path, bytes);
+    m_prefs->write(Preferences::vocabularyFile, "b\t2\na\t1\n");
+    NoticesWithReasons notices;
+    Vocabulary vocabulary(notices);
+    vocabulary.load();
+
+    Vocabulary::WordListImport import(vocabulary, path, 0, {3, 2});
+    QVERIFY(stepThrough(import, vocabulary));
+    QVERIFY2(!import.finish(), "a file without words does not replace the table");
+    QCOMPARE(vocabulary.rows(), (VocabularyRows{{"b", "2"}, {"a", "1"}}));
+    QCOMPARE(notices.lines, QStringList{"cannot read: " + path});
+    QVERIFY2(notices.reasons.value(0).contains("holds no words"), qPrintable(notices.reasons.value(0)));
+    QCOMPARE(fileBytes(path), bytes);
+}
+
+void TestVocabulary::importOfAFileThatChangesWhileReadIsRefused_data()
+{
+    QTest::addColumn<QString>("change");
+    for (const char* kind : ChangesUnderALoad::kinds) {
+        QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+}
+
+void TestVocabulary::importOfAFileThatChangesWhileReadIsRefused()
+{
+    QFETCH(QString, change);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("words.txt");
+    writeFile(path, ChangesUnderALoad::longWordList());
+    m_prefs->write(Preferences::vocabularyFile, "b\t2\na\t1\n");
+    NoticesWithReasons notices;
+    Vocabulary vocabulary(notices);
+    vocabulary.load();
+
+    // A few steps in, the file is open and partly read when the other program changes it.
+    Vocabulary::WordListImport import(vocabulary, path, 0, {16, 16});
+    for (int step = 0; step < 200; ++step) {
+        QVERIFY(import.step());
+    }
+    QVERIFY2(import.progress() > 0 && import.progress() < 50,
+             qPrintable(QStringLiteral("the file should be partly read; progress is %1").arg(import.progress())));
+    const QString failed = ChangesUnderALoad::changeUnderLoad(change, path);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+
+    QVERIFY(stepThrough(import, vocabulary));
+    QVERIFY2(!import.finish(), "a file that changed while it was read does not replace the table");
+    QCOMPARE(vocabulary.rows(), (VocabularyRows{{"b", "2"}, {"a", "1"}}));
+    QCOMPARE(notices.lines, QStringList{"cannot read: " + path});
+    QVERIFY2(notices.reasons.value(0).contains("changed while Tavelo was reading it"),
+             qPrintable(notices.reasons.value(0)));
 }
 
 void TestVocabulary::addRowKeepsEachCellToOneLine_data()

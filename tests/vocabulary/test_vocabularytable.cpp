@@ -130,6 +130,11 @@ void TestVocabularyTable::loadInChunksReadsTheWholeFile_data()
     QTest::addRow("windows1252_in_chunks_of_2")
         << QByteArray("\xE9l\xE8ve\tpupil\n\nc\x9Cur\theart\n") << qsizetype(2)
         << VocabularyRows{{u"élève"_qs, "pupil"}, {u"cœur"_qs, "heart"}} << TextDecoding::Encoding::Windows1252;
+    // Chunks cut UTF-8 sequences apart; the lines are decided once the whole file is read.
+    QTest::addRow("windows1252_line_among_utf8_in_chunks_of_3")
+        << QByteArray("\xC3\xA9t\xC3\xA9\tsummer\r\ncr\xE8me\tcream\r\ns\xC5\x93ur\tsister\r\n") << qsizetype(3)
+        << VocabularyRows{{u"été"_qs, "summer"}, {u"crème"_qs, "cream"}, {u"sœur"_qs, "sister"}}
+        << TextDecoding::Encoding::Windows1252;
     QTest::addRow("empty_file") << QByteArray() << qsizetype(3) << VocabularyRows{} << TextDecoding::Encoding::Utf8;
 }
 
@@ -153,7 +158,7 @@ void TestVocabularyTable::loadInChunksReadsTheWholeFile()
     }
     QCOMPARE(load.error(), QString());
     QCOMPARE(load.progress(), 1000);
-    QCOMPARE(load.encoding(), encoding);
+    QCOMPARE(load.conversion().from, encoding);
     QCOMPARE(load.takeRows(), rows);
     QVERIFY2(steps > bytes.size() / chunkBytes, "every chunk is a step of its own");
 }

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "vocabulary/ChangesUnderALoad.h"
 #include "vocabulary/PrintVocabularyRow.h"
 
 #include "common/Preferences.h"
@@ -15,6 +16,8 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTableView>
+
+#include <algorithm>
 
 using namespace TestSupport;
 
@@ -62,6 +65,72 @@ void makeNonWordList(const QString& kind, const QString& path)
     }
 }
 
+// Text of 1 MiB characters, accented letters among them: far longer than a line editor holds unless told.
+QString longCell()
+{
+    return QStringLiteral("très long mot ").repeated((1 << 20) / 14 + 1).left(1 << 20);
+}
+
+// A cell for a failure message: its length and its start, with what is not printable written as a code.
+QString described(const QString& cell)
+{
+    QString start;
+    for (const QChar c : QStringView(cell).left(16)) {
+        start += c.isPrint() ? QString(c) : QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar(u'0'));
+    }
+    return QStringLiteral("%1 characters, \"%2%3\"").arg(cell.size()).arg(start, cell.size() > 16 ? "..." : "");
+}
+
+// The windows on screen besides the given ones, each named by its kind and title.
+QStringList otherWindowsUp(std::initializer_list<const QWidget*> expected)
+{
+    QStringList others;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (const QWidget* window : windows) {
+        if (window->isVisible() && std::find(expected.begin(), expected.end(), window) == expected.end()) {
+            others.append(QStringLiteral("%1 \"%2\"").arg(window->metaObject()->className(), window->windowTitle()));
+        }
+    }
+    return others;
+}
+
+// What was seen of a message box that was kept up for a while before its OK was pressed.
+struct WatchedMessage
+{
+    QString text;
+    QString informative;
+    QStringList intruders; // other windows that were up, or came in front of it, while it was
+};
+
+// Keeps the next message box up for watchMs, noting every other window that comes up besides
+// the given one, then presses its OK.
+std::shared_ptr<bool> watchMessageBox(const QWidget* window, int watchMs, WatchedMessage* seen)
+{
+    return whenModal<QMessageBox>([=](QMessageBox* box) {
+        seen->text = box->text();
+        seen->informative = box->informativeText();
+        auto* watch = new QTimer(box);
+        auto shown = std::make_shared<QElapsedTimer>();
+        shown->start();
+        QObject::connect(watch, &QTimer::timeout, box, [=] {
+            QStringList now = otherWindowsUp({window, box});
+            if (QApplication::activeModalWidget() != box) {
+                now.append(QStringLiteral("something in front of the message"));
+            }
+            for (const QString& intruder : now) {
+                if (!seen->intruders.contains(intruder)) {
+                    seen->intruders.append(intruder);
+                }
+            }
+            if (shown->elapsed() >= watchMs) {
+                watch->stop();
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        watch->start(20);
+    });
+}
+
 } // namespace
 
 // Drives the vocabulary window through its own controls, as the player does.
@@ -100,14 +169,25 @@ private slots:
     void closeWindowKeepsEverything();
     void editingACellInPlace();
     void pastedBreaksBecomeSpaces();
+    void editThatChangesNothingLeavesTheCell_data();
+    void editThatChangesNothingLeavesTheCell();
+    void longCellTakesWhatIsTypedAtItsEnd();
 
     void loadFile_data();
     void loadFile();
+    void loadFileTellsWhatWasConverted_data();
+    void loadFileTellsWhatWasConverted();
     void loadFileWithShiftSortsByFrench();
     void cancelledLoadStillSortsAndCounts();
     void unreadableLoadLeavesTableIntact();
     void loadFileRefusesWhatIsNotAWordList_data();
     void loadFileRefusesWhatIsNotAWordList();
+    void loadFileRefusesAFileWithoutWords_data();
+    void loadFileRefusesAFileWithoutWords();
+    void loadFileRefusesAFileThatChangesWhileRead_data();
+    void loadFileRefusesAFileThatChangesWhileRead();
+    void progressNeverOutlivesItsLoad_data();
+    void progressNeverOutlivesItsLoad();
     void longLoadShowsItsProgressAndLoadsEveryRow();
     void cancellingALongLoadLeavesTheTableAsItWas();
     void saveFileThenLoadGivesTheSameRows();
@@ -122,6 +202,10 @@ private:
     void typeRow(const QString& word, const QString& french);
     void click(const char* button) { child<QPushButton>(m_window, button)->click(); }
     void selectRow(int row);
+    // Opens the editor of a cell as the player does, with a double click; null (with a warning) when none
+    // came up.
+    QLineEdit* startEditing(int row, int column);
+    bool editorOpen(int row, int column);
 
     std::unique_ptr<PreferencesFolder> m_prefs;
     // The Shift key as the window reads it when a command runs; a headless display cannot hold it down.
@@ -191,6 +275,26 @@ void TestVocabularyWindow::selectRow(int row)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
+QLineEdit* TestVocabularyWindow::startEditing(int row, int column)
+{
+    auto* list = child<QTableView>(m_window, "WordList");
+    const QModelIndex index = vocabulary().model()->index(row, column);
+    list->scrollTo(index);
+    const QPoint cell = list->visualRect(index).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell);
+    auto* editor = qobject_cast<QLineEdit*>(list->indexWidget(index));
+    if (editor == nullptr) {
+        qWarning("double-clicking the cell at row %d, column %d opened no editor", row, column);
+    }
+    return editor;
+}
+
+bool TestVocabularyWindow::editorOpen(int row, int column)
+{
+    return child<QTableView>(m_window, "WordList")->indexWidget(vocabulary().model()->index(row, column)) != nullptr;
+}
+
 void TestVocabularyWindow::firstRunUsesTheDefaultList()
 {
     open();
@@ -244,6 +348,10 @@ void TestVocabularyWindow::startFileIsReadAsThePlayerWroteIt_data()
     QTest::addRow("windows1252") << QByteArray("\xE9l\xE8ve\tpupil\nheart\tc\x9Cur\n")
                                  << VocabularyRows{{u"élève"_qs, "pupil"}, {"heart", u"cœur"_qs}} << "Windows-1252"
                                  << QByteArray("\xC3\xA9l\xC3\xA8ve\tpupil\nheart\tc\xC5\x93ur\n");
+    QTest::addRow("windows1252_line_among_utf8")
+        << QByteArray("\xC3\xA9l\xC3\xA8ve\tpupil\nheart\tc\x9Cur\n")
+        << VocabularyRows{{u"élève"_qs, "pupil"}, {"heart", u"cœur"_qs}} << "Windows-1252"
+        << QByteArray("\xC3\xA9l\xC3\xA8ve\tpupil\nheart\tc\xC5\x93ur\n");
     QTest::addRow("utf16_little_endian") << utf16WithMark(u"élève\tpupil\r\nheart\tcœur\r\n"_qs, true)
                                          << VocabularyRows{{u"élève"_qs, "pupil"}, {"heart", u"cœur"_qs}} << "UTF-16"
                                          << QByteArray("\xC3\xA9l\xC3\xA8ve\tpupil\nheart\tc\xC5\x93ur\n");
@@ -620,6 +728,64 @@ void TestVocabularyWindow::pastedBreaksBecomeSpaces()
     QCOMPARE(newWord->text(), QString("a b"));
 }
 
+void TestVocabularyWindow::editThatChangesNothingLeavesTheCell_data()
+{
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<int>("column");
+
+    QTest::addRow("long_word") << longCell() << 0;
+    QTest::addRow("long_translation") << longCell() << 1;
+    // Kept as the file held them; what the player types is kept to one line, but nothing was typed.
+    QTest::addRow("vertical_tab") << u"a\vb"_qs << 0;
+    QTest::addRow("line_separator") << u"c\u2028d"_qs << 1;
+}
+
+void TestVocabularyWindow::editThatChangesNothingLeavesTheCell()
+{
+    QFETCH(QString, cell);
+    QFETCH(int, column);
+
+    const QString other = column == 0 ? QStringLiteral("mot") : QStringLiteral("word");
+    const QByteArray first = (column == 0 ? cell + '\t' + other : other + '\t' + cell).toUtf8() + '\n';
+    m_prefs->write(Preferences::vocabularyFile, first + "z\tzed\n");
+    open();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+
+    QLineEdit* editor = startEditing(0, column);
+    QVERIFY(editor != nullptr);
+    QVERIFY2(editor->text() == cell,
+             qPrintable("the editor holds " + described(editor->text()) + " of the cell's " + described(cell)));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!editorOpen(0, column));
+    QVERIFY2(vocabulary().cell(0, column) == cell,
+             qPrintable("the cell of " + described(cell) + " holds " + described(vocabulary().cell(0, column))
+                        + " after the edit"));
+    QCOMPARE(vocabulary().cell(0, 1 - column), other);
+
+    QCOMPARE(vocabulary().writeTo(m_prefs->path(Preferences::vocabularyFile)), QString());
+    QVERIFY2(fileBytes(m_prefs->path(Preferences::vocabularyFile)) == first + "z\tzed\n",
+             "the table is written back as it was read");
+}
+
+void TestVocabularyWindow::longCellTakesWhatIsTypedAtItsEnd()
+{
+    const QString cell = longCell();
+    m_prefs->write(Preferences::vocabularyFile, "word\t" + cell.toUtf8() + "\n");
+    open();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+
+    QLineEdit* editor = startEditing(0, 1);
+    QVERIFY(editor != nullptr);
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClicks(editor, " etc");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!editorOpen(0, 1));
+    QVERIFY2(vocabulary().cell(0, 1) == cell + " etc",
+             qPrintable("the cell holds " + described(vocabulary().cell(0, 1)) + " and does not end in \" etc\""));
+}
+
 void TestVocabularyWindow::loadFile_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -684,6 +850,58 @@ void TestVocabularyWindow::loadFile()
         QVERIFY2(text.contains("words.txt") && text.contains(encoding), qPrintable(text));
     }
     QVERIFY2(!*progress, "a quick load shows no progress");
+}
+
+void TestVocabularyWindow::loadFileTellsWhatWasConverted_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<VocabularyRows>("rows");
+    QTest::addColumn<QString>("told");        // how the message begins, up to the file's name
+    QTest::addColumn<QString>("explanation"); // how its informative text begins
+
+    const QString wholeFile = QStringLiteral("It is not in UTF-8");
+    const QString someLines = QStringLiteral("The rest of the file is in UTF-8");
+    QTest::addRow("whole_file_windows1252")
+        << QByteArray("\xE9l\xE8ve\tpupil\nc\x9Cur\theart\n")
+        << VocabularyRows{{u"cœur"_qs, "heart"}, {u"élève"_qs, "pupil"}} << "Tavelo read the file" << wholeFile;
+    QTest::addRow("whole_file_utf16") << utf16WithMark(u"élève\tpupil\r\ncœur\theart\r\n"_qs, true)
+                                      << VocabularyRows{{u"cœur"_qs, "heart"}, {u"élève"_qs, "pupil"}}
+                                      << "Tavelo read the file" << wholeFile;
+    QTest::addRow("one_windows1252_line_among_utf8")
+        << QByteArray("\xC3\xA9t\xC3\xA9\tsummer\ncr\xE8me\tcream\nsister\ts\xC5\x93ur\n")
+        << VocabularyRows{{u"crème"_qs, "cream"}, {"sister", u"sœur"_qs}, {u"été"_qs, "summer"}}
+        << "Tavelo read one line of the file" << someLines;
+    QTest::addRow("three_windows1252_lines_among_utf8")
+        << QByteArray("\xC3\xA9t\xC3\xA9\tsummer\r\ncr\xE8me\tcream\r\nheart\tc\x9Cur\r\n\r\n\xE9l\xE8ve\tpupil")
+        << VocabularyRows{{u"crème"_qs, "cream"}, {"heart", u"cœur"_qs}, {u"élève"_qs, "pupil"}, {u"été"_qs, "summer"}}
+        << "Tavelo read 3 lines of the file" << someLines;
+}
+
+void TestVocabularyWindow::loadFileTellsWhatWasConverted()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(VocabularyRows, rows);
+    QFETCH(QString, told);
+    QFETCH(QString, explanation);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("words.txt");
+    writeFile(path, bytes);
+    open();
+    auto seen = answerFileDialog(path);
+    QString text;
+    QString informative;
+    auto shown = answerMessageBox(QMessageBox::Ok, &text, nullptr, &informative);
+    click("LoadFile");
+    QVERIFY(*seen);
+    QTRY_VERIFY(*shown);
+    const QString name = QString("\"%1\"").arg(QDir::toNativeSeparators(path));
+    QVERIFY2(text.startsWith(told + " " + name + " as "), qPrintable(text));
+    QVERIFY2(text.contains(name + (bytes.startsWith("\xFF\xFE") ? " as UTF-16 text." : " as Windows-1252 text.")),
+             qPrintable(text));
+    QVERIFY2(informative.startsWith(explanation) && informative.contains("will save them as UTF-8"),
+             qPrintable(informative));
+    QCOMPARE(vocabulary().rows(), rows);
 }
 
 void TestVocabularyWindow::loadFileWithShiftSortsByFrench()
@@ -778,6 +996,178 @@ void TestVocabularyWindow::loadFileRefusesWhatIsNotAWordList()
     QCOMPARE(rowCountLabel(), QString("2"));
     if (!kind.startsWith('/')) {
         QCOMPARE(fileState(path), before);
+    }
+}
+
+void TestVocabularyWindow::loadFileRefusesAFileWithoutWords_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::addRow("empty") << QByteArray();
+    QTest::addRow("blank_lines") << QByteArray("\n\r\n\r\n");
+    QTest::addRow("utf8_mark_only") << QByteArray("\xEF\xBB\xBF");
+    QTest::addRow("utf16_mark_and_blank_lines") << utf16WithMark(u"\r\n\r\n"_qs, true);
+}
+
+void TestVocabularyWindow::loadFileRefusesAFileWithoutWords()
+{
+    QFETCH(QByteArray, bytes);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("nothing.txt");
+    writeFile(path, bytes);
+    m_prefs->write(Preferences::vocabularyFile, "apple\tpomme\nbird\toiseau\n");
+    open();
+    const VocabularyRows rows = vocabulary().rows();
+
+    auto chosen = answerFileDialog(path);
+    QString text;
+    QString informative;
+    auto told = answerMessageBox(QMessageBox::Ok, &text, nullptr, &informative);
+    click("LoadFile");
+    QVERIFY(*chosen);
+    QVERIFY2(*told, "the player is told why the table stays as it was");
+    QVERIFY2(text.contains("nothing.txt"), qPrintable(text));
+    QVERIFY2(informative.contains("holds no words"), qPrintable(informative));
+    QCOMPARE(vocabulary().rows(), rows);
+    QCOMPARE(rowCountLabel(), QString("2"));
+    QCOMPARE(fileBytes(path), bytes);
+}
+
+void TestVocabularyWindow::loadFileRefusesAFileThatChangesWhileRead_data()
+{
+    QTest::addColumn<QString>("change");
+    for (const char* kind : ChangesUnderALoad::kinds) {
+        QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+}
+
+void TestVocabularyWindow::loadFileRefusesAFileThatChangesWhileRead()
+{
+    QFETCH(QString, change);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("words.txt");
+    writeFile(path, ChangesUnderALoad::longWordList());
+    m_prefs->write(Preferences::vocabularyFile, "apple\tpomme\nbird\toiseau\n");
+    // Read a few bytes at a time, so that the other program comes in while the file is being read.
+    m_pacing = {0, {4, 64}};
+    open();
+    const VocabularyRows rows = vocabulary().rows();
+
+    auto chosen = answerFileDialog(path);
+    int progressAtChange = -1;
+    QString failedChange;
+    auto changed = whenModal<QProgressDialog>([&](QProgressDialog* progress) {
+        progressAtChange = progress->value();
+        failedChange = ChangesUnderALoad::changeUnderLoad(change, path);
+    });
+    QString text;
+    QString informative;
+    auto told = whenModal<QMessageBox>([&](QMessageBox* box) {
+        text = box->text();
+        informative = box->informativeText();
+        box->button(QMessageBox::Ok)->click();
+    });
+    click("LoadFile");
+    QVERIFY(*chosen);
+    QVERIFY2(*changed, "the load showed no progress, so the file was not changed while it was read");
+    QVERIFY2(failedChange.isEmpty(), qPrintable(failedChange));
+    // Reading is the first tenth of the load's first half.
+    QVERIFY2(progressAtChange < 50,
+             qPrintable(QStringLiteral("the file changed only once it had been read (progress %1); read it in "
+                                       "smaller steps")
+                            .arg(progressAtChange)));
+    QVERIFY2(*told, "the player is told why the table stays as it was");
+    QVERIFY2(text.contains("words.txt"), qPrintable(text));
+    QVERIFY2(informative.contains("changed while Tavelo was reading it"), qPrintable(informative));
+    QCOMPARE(vocabulary().rows(), rows);
+    QCOMPARE(rowCountLabel(), QString("2"));
+}
+
+void TestVocabularyWindow::progressNeverOutlivesItsLoad_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("progressAfterMs");
+    QTest::addColumn<int>("stepSize"); // bytes read and rows sorted at each step; 0 for the usual steps
+    QTest::addColumn<bool>("loaded");
+
+    // A slow load shows its progress at once; a quick one is over before its progress would come up.
+    const struct
+    {
+        const char* name;
+        int progressAfterMs;
+        int stepSize;
+    } pacings[] = {{"slow", 0, 2}, {"quick", 300, 0}};
+    const struct
+    {
+        const char* name;
+        bool loaded;
+    } kinds[] = {
+        {"pipe", false},       // refused before it is read
+        {"binary", false},     // refused once it has been read
+        {"no_words", false},   // read, and found to hold nothing
+        {"windows1252", true}, // converted
+        {"utf16", true},       // converted
+    };
+    for (const auto& kind : kinds) {
+        for (const auto& pacing : pacings) {
+            QTest::addRow("%s_%s", kind.name, pacing.name)
+                << QString::fromLatin1(kind.name) << pacing.progressAfterMs << pacing.stepSize << kind.loaded;
+        }
+    }
+}
+
+void TestVocabularyWindow::progressNeverOutlivesItsLoad()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, progressAfterMs);
+    QFETCH(int, stepSize);
+    QFETCH(bool, loaded);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("words.txt");
+    QByteArray text;
+    for (int i = 0; i < 50; ++i) {
+        text += "\xE9l\xE8ve " + QByteArray::number(i) + "\tpupil\n";
+    }
+    if (kind == "no_words") {
+        writeFile(path, "\n\n\n");
+    } else if (kind == "windows1252") {
+        writeFile(path, text);
+    } else if (kind == "utf16") {
+        writeFile(path, utf16WithMark(QString::fromLatin1(text), true));
+    } else {
+        makeNonWordList(kind, path);
+    }
+    m_prefs->write(Preferences::vocabularyFile, "apple\tpomme\nbird\toiseau\n");
+    m_pacing.progressAfterMs = progressAfterMs;
+    if (stepSize > 0) {
+        m_pacing.steps = {stepSize, stepSize};
+    }
+    open();
+    const VocabularyRows before = vocabulary().rows();
+
+    auto chosen = answerFileDialog(path);
+    WatchedMessage message;
+    auto told = watchMessageBox(m_window, 1200, &message);
+    click("LoadFile");
+    QVERIFY(*chosen);
+    QVERIFY2(*told, "the player is told of the file");
+    QVERIFY2(message.text.contains("words.txt"), qPrintable(message.text));
+    QVERIFY2(message.intruders.isEmpty(),
+             qPrintable("while the message was up: " + message.intruders.join(QStringLiteral(", "))));
+
+    // Once the message is answered, nothing else comes up.
+    QTest::qWait(1000);
+    QCOMPARE(otherWindowsUp({m_window}), QStringList());
+    QVERIFY2(m_window->findChild<QProgressDialog*>() == nullptr, "the progress dialog outlived its load");
+    if (loaded) {
+        QCOMPARE(vocabulary().rowCount(), 50);
+        QCOMPARE(rowCountLabel(), QString("50"));
+    } else {
+        QCOMPARE(vocabulary().rows(), before);
+        QCOMPARE(rowCountLabel(), QString("2"));
     }
 }
 
