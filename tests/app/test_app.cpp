@@ -90,6 +90,7 @@ private:
     void block(const QString& how);
     void unblock();
     void answerQuestions(QStringList steps, QStringList* questions);
+    bool startWithUnreadVocabulary(QByteArray* held);
     QStringList recoveryCopies(const QString& folder);
     void quit();
     void end();
@@ -580,17 +581,26 @@ void TestApp::answerQuestions(QStringList steps, QStringList* questions)
     });
 }
 
+// Starts with a vocabulary file that is not text and types a row: the table holds words of this run that the
+// file it could not read must not take. held receives what the file holds; false when the player was not told
+// that it could not be read.
+bool TestApp::startWithUnreadVocabulary(QByteArray* held)
+{
+    *held = QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    m_prefs->write(Preferences::vocabularyFile, *held);
+    m_app.create();
+    auto told = answerMessageBox(QMessageBox::Ok);
+    m_app.app()->startUp();
+    m_app.app()->vocabulary().addRow(QStringLiteral("typed this run"), QString());
+    return *told;
+}
+
 void TestApp::wordsAddedToAnUnreadFileAreOfferedElsewhere()
 {
     // The vocabulary file is not text: it is kept as it is, and words typed in this run go where the
     // player chooses instead of being lost.
-    const QByteArray binary("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
-    m_prefs->write(Preferences::vocabularyFile, binary);
-    m_app.create();
-    auto told = answerMessageBox(QMessageBox::Ok);
-    m_app.app()->startUp();
-    QVERIFY(*told);
-    m_app.app()->vocabulary().addRow(QStringLiteral("typed this run"), QString());
+    QByteArray binary;
+    QVERIFY2(startWithUnreadVocabulary(&binary), "the player is told that the vocabulary file could not be read");
     QStringList asked;
     answerQuestions({"SaveAs:elsewhere.txt"}, &asked);
     QTimer::singleShot(0, this, [this] { item("quit")->trigger(); });
@@ -1080,13 +1090,8 @@ void TestApp::scoreWaitingForItsNameIsEnteredAtTheEnd()
 // it away, Retry finds the place free and saves.
 void TestApp::retrySavesOnceTheUnreadFileIsMovedAway()
 {
-    const QByteArray binary("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
-    m_prefs->write(Preferences::vocabularyFile, binary);
-    m_app.create();
-    auto told = answerMessageBox(QMessageBox::Ok);
-    m_app.app()->startUp();
-    QVERIFY(*told);
-    m_app.app()->vocabulary().addRow(QStringLiteral("typed this run"), QString());
+    QByteArray binary;
+    QVERIFY2(startWithUnreadVocabulary(&binary), "the player is told that the vocabulary file could not be read");
 
     const QString path = m_prefs->path(Preferences::vocabularyFile);
     const QString movedTo = m_prefs->top() + "/moved.png";
