@@ -50,7 +50,7 @@ bool startAnyway(const QString& lockPath, bool heldByRunningCopy)
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Tavelo"),
                     QStringLiteral("Tavelo cannot take its lock file \"%1\", and no running copy of Tavelo answers.")
                         .arg(QDir::toNativeSeparators(lockPath)),
-                    QMessageBox::Open | QMessageBox::Close);
+                    QMessageBox::NoButton);
     box.setInformativeText(
         (heldByRunningCopy ? QStringLiteral("A copy of Tavelo that is ending, or that no longer responds, still "
                                             "holds it.")
@@ -58,13 +58,16 @@ bool startAnyway(const QString& lockPath, bool heldByRunningCopy)
                                             "shares this folder, or by one that could not remove it."))
         + QStringLiteral("\n\nStart anyway only if no other copy of Tavelo is running: two copies would each "
                          "save over the other's changes."));
-    box.button(QMessageBox::Open)->setText(QStringLiteral("Start Anyway"));
-    box.button(QMessageBox::Close)->setText(QStringLiteral("Quit"));
-    box.setDefaultButton(QMessageBox::Open);
-    box.setEscapeButton(QMessageBox::Close);
+    // Buttons of the box's own, not standard ones, which would carry the icons of opening and closing files.
+    QPushButton* start = box.addButton(QStringLiteral("Start Anyway"), QMessageBox::AcceptRole);
+    QPushButton* quit = box.addButton(QStringLiteral("Quit"), QMessageBox::RejectRole);
+    start->setObjectName(QStringLiteral("StartAnyway"));
+    quit->setObjectName(QStringLiteral("Quit"));
+    box.setDefaultButton(start);
+    box.setEscapeButton(quit);
     box.exec();
     // A box closed by a signal to terminate was answered by no one: the launch ends.
-    return box.clickedButton() == box.button(QMessageBox::Open);
+    return box.clickedButton() == start;
 }
 
 } // namespace

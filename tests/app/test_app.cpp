@@ -1241,8 +1241,16 @@ void TestApp::lockNoCopyAnswersForIsLeftToThePlayer()
             std::raise(SIGTERM);
         });
     } else {
-        asked = answerMessageBox(answer == "start_anyway" ? QMessageBox::Open : QMessageBox::Close, &told, nullptr,
-                                 &explained);
+        const char* button = answer == "start_anyway" ? "StartAnyway" : "Quit";
+        asked = whenModal<QMessageBox>([&told, &explained, button](QMessageBox* box) {
+            told = box->text();
+            explained = box->informativeText();
+            auto* chosen = box->findChild<QPushButton*>(QString::fromLatin1(button));
+            QVERIFY2(chosen != nullptr, button);
+            QCOMPARE(box->defaultButton(), box->findChild<QPushButton*>("StartAnyway"));
+            QVERIFY2(chosen->icon().isNull(), "the buttons carry no file icons");
+            chosen->click();
+        });
     }
     QElapsedTimer waited;
     waited.start();
