@@ -247,4 +247,80 @@ private:
     QTemporaryDir m_dir;
 };
 
+// A fresh, empty home folder for one test (HOME), where a test makes the player's Documents folder or
+// leaves it out.
+class HomeFolder
+{
+public:
+    HomeFolder()
+        : m_saved(qgetenv("HOME"))
+    {
+        qputenv("HOME", m_dir.path().toUtf8());
+    }
+    ~HomeFolder() { qputenv("HOME", m_saved); }
+    HomeFolder(const HomeFolder&) = delete;
+    HomeFolder& operator=(const HomeFolder&) = delete;
+
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_saved;
+};
+
+// Where the next file dialog opened and what its name field held then; the dialog is cancelled.
+struct FileDialogStart
+{
+    QString folder;
+    QString name;
+};
+
+inline std::shared_ptr<bool> noteFileDialogStart(FileDialogStart* start)
+{
+    return whenModal<QFileDialog>([start](QFileDialog* dialog) {
+        start->folder = dialog->directory().absolutePath();
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        start->name = name != nullptr ? name->text() : QStringLiteral("<no name field>");
+        dialog->reject();
+    });
+}
+
+// While it lives, the system finds no program to open an address with: the PATH is an empty folder and no
+// browser is named in the environment, so an address that no handler of the test takes is not opened, as
+// on a machine without a web browser or mail program (the offscreen platform opens none anyway).
+class NoSystemOpener
+{
+public:
+    NoSystemOpener()
+    {
+        for (const char* name : {"PATH", "BROWSER", "DEFAULT_BROWSER"}) {
+            m_saved.append({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
+            qunsetenv(name);
+        }
+        qputenv("PATH", m_emptyFolder.path().toLocal8Bit());
+    }
+    ~NoSystemOpener()
+    {
+        for (const Saved& saved : m_saved) {
+            if (saved.set) {
+                qputenv(saved.name, saved.value);
+            } else {
+                qunsetenv(saved.name);
+            }
+        }
+    }
+    NoSystemOpener(const NoSystemOpener&) = delete;
+    NoSystemOpener& operator=(const NoSystemOpener&) = delete;
+
+private:
+    struct Saved
+    {
+        const char* name;
+        QByteArray value;
+        bool set;
+    };
+    QTemporaryDir m_emptyFolder;
+    QList<Saved> m_saved;
+};
+
 } // namespace TestSupport

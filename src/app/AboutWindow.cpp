@@ -1,9 +1,12 @@
 #include "app/AboutWindow.h"
 
 #include "BuildConfig.h"
+#include "widgets/DefaultButton.h"
+#include "widgets/Keyboard.h"
 #include "widgets/Layout.h"
+#include "widgets/UrlOpening.h"
 
-#include <QDesktopServices>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QUrl>
@@ -52,6 +55,14 @@ AboutWindow::AboutWindow(const UpdateSite& site, QWidget* parent)
     button("VisitWebSite", {72, 217, 120, 21}, QStringLiteral("Visit Web Site"), &AboutWindow::visitWebSite);
 }
 
+void AboutWindow::keyPressEvent(QKeyEvent* event)
+{
+    // The window has no default button: Return presses the button that has the focus, if any.
+    if (!DefaultButton::pressOnReturn(this, event) && !Keyboard::closeOnEscape(this, event)) {
+        QWidget::keyPressEvent(event);
+    }
+}
+
 QUrl AboutWindow::authorMailUrl()
 {
     return QUrl(QStringLiteral("mailto:") + QLatin1String(BuildConfig::authorEmail));
@@ -59,10 +70,10 @@ QUrl AboutWindow::authorMailUrl()
 
 void AboutWindow::emailAuthor()
 {
-    QDesktopServices::openUrl(authorMailUrl());
+    openOrTell(this, authorMailUrl());
 }
 
 void AboutWindow::visitWebSite()
 {
-    QDesktopServices::openUrl(m_site.homePageUrl());
+    openOrTell(this, m_site.homePageUrl());
 }

@@ -6,7 +6,7 @@
 #include <QWidget>
 
 // Shows the product, the running version and the credits, and hands the author's mail address and the
-// maker's web site to the system. Its buttons leave it open; only its close box ends it.
+// maker's web site to the system. Its buttons leave it open; its close box or Escape ends it.
 class AboutWindow : public QWidget
 {
     Q_OBJECT
@@ -15,6 +15,9 @@ public:
     explicit AboutWindow(const UpdateSite& site, QWidget* parent = nullptr);
 
     static QUrl authorMailUrl();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void emailAuthor();

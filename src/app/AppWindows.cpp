@@ -20,6 +20,8 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -102,13 +104,94 @@ void AppWindows::giveMenus(QWidget* window) const
     MenuBars::attach(window, bar);
 }
 
+// A window that goes out of sight, hidden, closed or minimised, must not keep the keyboard: its keys, Return
+// and the menus' shortcuts among them, would go nowhere the player can see. The main window takes them back,
+// or the window that holds the program while one does. And while a window holds the program (the
+// Maintenance window when a test lacks words), it is the one the player must reach: minimised, it would
+// leave every other window dead, so it comes back at once, and activating the main window, which it blocks,
+// brings it forward.
+bool AppWindows::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* window = qobject_cast<QWidget*>(watched);
+    const bool isMain = window != nullptr && window == m_main.get();
+    switch (event->type()) {
+    case QEvent::Hide:
+        if (!isMain) {
+            QTimer::singleShot(0, this, &AppWindows::giveKeyboardBack);
+        }
+        break;
+    case QEvent::WindowStateChange:
+        if (window != nullptr && window->isMinimized()) {
+            if (window == QApplication::activeModalWidget()) {
+                QTimer::singleShot(0, this, &AppWindows::bringHeldUpWindowForward);
+            } else if (!isMain) {
+                QTimer::singleShot(0, this, &AppWindows::giveKeyboardBack);
+            }
+        }
+        break;
+    case QEvent::WindowActivate:
+        if (isMain && QApplication::activeModalWidget() != nullptr) {
+            QTimer::singleShot(0, this, &AppWindows::bringHeldUpWindowForward);
+        }
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void AppWindows::watch(QWidget* window)
+{
+    window->installEventFilter(this);
+}
+
+void AppWindows::giveKeyboardBack()
+{
+    QWidget* active = QApplication::activeWindow();
+    if (active != nullptr && active->isVisible() && !active->isMinimized()) {
+        return;
+    }
+    QWidget* front = QApplication::activeModalWidget();
+    if (front == nullptr) {
+        front = m_main.get();
+    }
+    if (front == nullptr || !front->isVisible() || front->isMinimized()) {
+        return; // the program is ending, or the player put every window away
+    }
+    front->activateWindow();
+}
+
+void AppWindows::bringHeldUpWindowForward()
+{
+    QWidget* held = QApplication::activeModalWidget();
+    if (held != nullptr && held != m_main.get() && held->isVisible()) {
+        Layout::bringToFront(held);
+    }
+}
+
+// The menus of a window that holds the program open windows the player must be able to use: each is tied
+// to the held-up window (as its transient), which keeps it above that window and out of its hold, until
+// the hold ends.
+void AppWindows::openAboveHeldUpWindow(QWidget* window)
+{
+    QWidget* held = QApplication::activeModalWidget();
+    if (held == nullptr || held == window || held->windowHandle() == nullptr) {
+        return;
+    }
+    window->winId(); // makes the platform window that carries the tie
+    window->windowHandle()->setTransientParent(held->windowHandle());
+    m_aboveHeldUp.append(window);
+}
+
 void AppWindows::createMain()
 {
     m_maintenance = std::make_unique<VocabularyWindow>(m_vocabulary, m_seams.maintenance);
     giveMenus(m_maintenance.get());
+    watch(m_maintenance.get());
 
     m_main = std::make_unique<MainWindow>(m_vocabulary, m_sounds);
     giveMenus(m_main.get());
+    watch(m_main.get());
     connect(m_main.get(), &MainWindow::testStarting, m_maintenance.get(), &QWidget::hide);
     connect(m_main.get(), &MainWindow::moreWordsNeeded, this, &AppWindows::editWordsModally);
     connect(m_main.get(), &MainWindow::wentIdle, this, &AppWindows::placeScoresAside);
@@ -120,6 +203,7 @@ HighScoresWindow* AppWindows::highScores()
     if (!m_highScoresWindow) {
         m_highScoresWindow = closable(new HighScoresWindow(m_topTen));
         giveMenus(m_highScoresWindow);
+        watch(m_highScoresWindow);
         // The window shows the file as it is now.
         m_topTen.load();
     }
@@ -131,6 +215,7 @@ HelpWindow* AppWindows::help()
     if (!m_help) {
         m_help = closable(new HelpWindow);
         giveMenus(m_help);
+        watch(m_help);
     }
     return m_help;
 }
@@ -145,7 +230,21 @@ void AppWindows::placeScoresAside()
 
 void AppWindows::editWordsModally()
 {
+    // The held-up window opens where Show Maintenance puts it, and in sight even if the player had
+    // minimised it before.
+    placeMaintenance();
+    m_maintenance->setWindowState(m_maintenance->windowState() & ~Qt::WindowMinimized);
+    const QPointer<AppWindows> self(this);
     m_maintenance->editModally();
+    if (!self) {
+        return; // the program ended while the window was up
+    }
+    for (const QPointer<QWidget>& window : std::as_const(m_aboveHeldUp)) {
+        if (window && window->windowHandle() != nullptr) {
+            window->windowHandle()->setTransientParent(nullptr);
+        }
+    }
+    m_aboveHeldUp.clear();
 }
 
 void AppWindows::checkTopTen(const TestResult& result)
@@ -166,6 +265,7 @@ void AppWindows::checkTopTen(const TestResult& result)
     if (!m_nameEntry) {
         m_nameEntry = closable(new NameEntryWindow(m_topTen.lastName()));
         giveMenus(m_nameEntry);
+        watch(m_nameEntry);
         connect(m_nameEntry, &NameEntryWindow::nameEntered, this, &AppWindows::enterTopTenScore);
     }
     m_nameEntry->setScore(result.points);
@@ -187,6 +287,7 @@ void AppWindows::showHelp()
 {
     HelpWindow* window = help();
     Layout::moveTo(window, 50, 70);
+    openAboveHeldUpWindow(window);
     Layout::bringToFront(window);
 }
 
@@ -197,13 +298,19 @@ void AppWindows::showMaintenance()
                                  QStringLiteral("No peeking during a test!"));
         return;
     }
+    placeMaintenance();
+    Layout::bringToFront(m_maintenance.get());
+}
+
+// The Maintenance window keeps the left edge it has (centred on the screen the first time) at top 70.
+void AppWindows::placeMaintenance()
+{
     VocabularyWindow* maintenance = m_maintenance.get();
     int left = maintenance->geometry().left();
     if (!maintenance->testAttribute(Qt::WA_Moved) && maintenance->screen() != nullptr) {
         left = maintenance->screen()->availableGeometry().center().x() - maintenance->width() / 2;
     }
     Layout::moveTo(maintenance, left, 70);
-    Layout::bringToFront(maintenance);
 }
 
 void AppWindows::showVersionWindow()
@@ -211,8 +318,10 @@ void AppWindows::showVersionWindow()
     if (!m_version) {
         m_version = closable(new VersionWindow);
         giveMenus(m_version);
+        watch(m_version);
         connect(m_version, &VersionWindow::checkRequested, this, &AppWindows::runUpdateCheck);
     }
+    openAboveHeldUpWindow(m_version);
     Layout::bringToFront(m_version);
 }
 
@@ -232,6 +341,7 @@ void AppWindows::showScores()
 {
     HighScoresWindow* scores = highScores();
     Layout::moveTo(scores, 600, 70);
+    openAboveHeldUpWindow(scores);
     Layout::bringToFront(scores);
 }
 
@@ -240,7 +350,9 @@ void AppWindows::showAbout()
     if (!m_about) {
         m_about = closable(new AboutWindow(m_seams.site));
         giveMenus(m_about);
+        watch(m_about);
     }
+    openAboveHeldUpWindow(m_about);
     Layout::bringToFront(m_about);
 }
 

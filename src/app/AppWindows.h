@@ -4,6 +4,7 @@
 #include "update/UpdateSite.h"
 #include "vocabulary/VocabularyWindow.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -78,8 +79,18 @@ public:
     // in High Scores next time.
     void enterWaitingScore();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void giveMenus(QWidget* window) const;
+    // Follows a window's hiding and minimising, and the main window's activation, for what the keyboard and
+    // the held-up Maintenance window need (see eventFilter).
+    void watch(QWidget* window);
+    void giveKeyboardBack();
+    void bringHeldUpWindowForward();
+    void openAboveHeldUpWindow(QWidget* window);
+    void placeMaintenance();
     HelpWindow* help();
     void placeScoresAside();
     void editWordsModally();
@@ -101,4 +112,6 @@ private:
     QPointer<AboutWindow> m_about;
     QPointer<VersionWindow> m_version;
     QPointer<UpdateWindow> m_update;
+    // Windows opened from the held-up Maintenance window's menus, kept above it while it holds the program.
+    QList<QPointer<QWidget>> m_aboveHeldUp;
 };

@@ -1,5 +1,6 @@
 #include "app/HelpWindow.h"
 
+#include "widgets/Keyboard.h"
 #include "widgets/Layout.h"
 
 #include <QFile>
@@ -62,6 +63,13 @@ HelpWindow::HelpWindow(QWidget* parent)
     m_textArea->setPalette(colours);
 
     m_textArea->setPlainText(helpText());
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (!Keyboard::closeOnEscape(this, event)) {
+        QMainWindow::keyPressEvent(event);
+    }
 }
 
 QString HelpWindow::helpText()

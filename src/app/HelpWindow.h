@@ -19,6 +19,9 @@ public:
     // The help text as the program ships it.
     static QString helpText();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QPlainTextEdit* m_textArea = nullptr;
 };

@@ -4,13 +4,13 @@
 #include "common/Settings.h"
 #include "scores/HighScores.h"
 #include "vocabulary/Vocabulary.h"
+#include "widgets/FileDialogFolder.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QStandardPaths>
 
 QuitSaver::QuitSaver(const Settings& settings, const Vocabulary& vocabulary, HighScores& highScores,
                      std::function<void()> beforeSaving)
@@ -139,8 +139,7 @@ QuitSaver::Answer QuitSaver::ask(QWidget* parent, const QList<Failure>& failures
 
 void QuitSaver::saveElsewhere(QWidget* parent, QList<Failure>& failures)
 {
-    QFileDialog dialog(parent, QStringLiteral("Save As"),
-                       QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    QFileDialog dialog(parent, QStringLiteral("Save As"), fileDialogFolder());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     m_asking = true;

@@ -2,6 +2,7 @@
 
 #include "BuildConfig.h"
 #include "widgets/DefaultButton.h"
+#include "widgets/Keyboard.h"
 #include "widgets/Layout.h"
 
 #include <QKeyEvent>
@@ -39,7 +40,7 @@ VersionWindow::VersionWindow(QWidget* parent)
 
 void VersionWindow::keyPressEvent(QKeyEvent* event)
 {
-    if (!DefaultButton::pressOnReturn(this, event)) {
+    if (!DefaultButton::pressOnReturn(this, event) && !Keyboard::closeOnEscape(this, event)) {
         QWidget::keyPressEvent(event);
     }
 }

@@ -5,11 +5,11 @@
 #include "vocabulary/Vocabulary.h"
 #include "widgets/DefaultButton.h"
 #include "widgets/Layout.h"
+#include "widgets/UrlOpening.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -326,7 +326,7 @@ void MainWindow::takeDownTestOver()
 
 void MainWindow::openOrderPage()
 {
-    QDesktopServices::openUrl(QUrl(QString::fromUtf8(BuildConfig::orderUrl)));
+    openOrTell(this, QUrl(QString::fromUtf8(BuildConfig::orderUrl)));
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event)

@@ -6,6 +6,33 @@
 
 namespace QuestionDraw {
 
+namespace {
+
+// The French as the player reads it: one trailing hint in parentheses, such as a gender mark, changes
+// nothing of the word, nor do the spaces around it, letter case or the way accents are encoded.
+QString readAs(const QString& french)
+{
+    QString text = french.normalized(QString::NormalizationForm_C).trimmed();
+    if (text.endsWith(u')')) {
+        int depth = 0;
+        for (qsizetype i = text.size() - 1; i >= 0; --i) {
+            if (text[i] == u')') {
+                ++depth;
+            } else if (text[i] == u'(' && --depth == 0) {
+                // A cell that is nothing but a hint keeps it: then the hint is the word.
+                const QString word = text.left(i).trimmed();
+                if (!word.isEmpty()) {
+                    text = word;
+                }
+                break;
+            }
+        }
+    }
+    return text.toCaseFolded();
+}
+
+} // namespace
+
 Random seededRandom()
 {
     std::random_device device;
@@ -15,6 +42,11 @@ Random seededRandom()
     return Random(seed);
 }
 
+bool sameFrench(const QString& a, const QString& b)
+{
+    return a == b || readAs(a) == readAs(b);
+}
+
 Question take(QStringList& words, QStringList& translations, QList<int>& numbers, std::mt19937& random)
 {
     Q_ASSERT(words.size() == translations.size() && words.size() >= choiceCount);
@@ -22,11 +54,31 @@ Question take(QStringList& words, QStringList& translations, QList<int>& numbers
     numbers.resize(size);
     std::iota(numbers.begin(), numbers.end(), 0);
 
-    // Only the first ten places of the shuffled work list are used, so only they are shuffled:
-    // each is a uniformly drawn, distinct pool entry, the first one being the question.
-    for (int i = 0; i < choiceCount; ++i) {
-        std::uniform_int_distribution<int> pick(i, size - 1);
+    // Only the first ten places of the shuffled work list are used, so only they are shuffled: each is a
+    // uniformly drawn, distinct pool entry, the first one being the question. An entry drawn for a choice
+    // whose French reads as the question's is set aside behind the places still to draw from, so that every
+    // choice is drawn uniformly from the entries that are left and may be offered; only the entries looked
+    // at are compared, which keeps a draw from a long list quick.
+    std::uniform_int_distribution<int> pickQuestion(0, size - 1);
+    std::swap(numbers[0], numbers[pickQuestion(random)]);
+    const QString askedAs = readAs(translations[numbers[0]]);
+    int end = size;
+    bool setAsideAllowed = false;
+    for (int i = 1; i < choiceCount;) {
+        if (i == end) {
+            // Every entry left reads as the question's French: they are offered after all, since a question
+            // with fewer than ten choices cannot be shown.
+            end = size;
+            setAsideAllowed = true;
+        }
+        std::uniform_int_distribution<int> pick(i, end - 1);
         std::swap(numbers[i], numbers[pick(random)]);
+        if (!setAsideAllowed && readAs(translations[numbers[i]]) == askedAs) {
+            --end;
+            std::swap(numbers[i], numbers[end]);
+            continue;
+        }
+        ++i;
     }
 
     const int asked = numbers[0];

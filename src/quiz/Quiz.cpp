@@ -59,6 +59,10 @@ bool Quiz::answer(const QString& given)
 
 bool Quiz::sameAnswer(const QString& given, const QString& correct)
 {
-    return given == correct
-           || given.normalized(QString::NormalizationForm_C) == correct.normalized(QString::NormalizationForm_C);
+    // Spaces around a word are not seen on screen, neither in a choice nor in the shown right answer, so
+    // they are not held against the player; a few built-in words end in spaces.
+    const QString typed = given.trimmed();
+    const QString right = correct.trimmed();
+    return typed == right
+           || typed.normalized(QString::NormalizationForm_C) == right.normalized(QString::NormalizationForm_C);
 }

@@ -76,8 +76,9 @@ public:
     // The points and the questions of the test; complete once it is over.
     TestResult result() const { return {m_points, m_asked}; }
 
-    // Answers are compared as the player sees them: the same letters match however their accents are
-    // encoded; otherwise the comparison is exact.
+    // Answers are compared as the player sees them: spaces around them do not count, and the same letters
+    // match however their accents are encoded; otherwise the comparison is exact (letter case, the spaces
+    // inside, the accents).
     static bool sameAnswer(const QString& given, const QString& correct);
 
 private:

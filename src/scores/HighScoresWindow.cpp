@@ -2,12 +2,15 @@
 
 #include "scores/HighScoreTable.h"
 #include "scores/HighScores.h"
+#include "widgets/DefaultButton.h"
+#include "widgets/Keyboard.h"
 #include "widgets/LastChance.h"
 #include "widgets/Layout.h"
 #include "widgets/OneLineField.h"
 #include "widgets/TextCellDelegate.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPersistentModelIndex>
 #include <QPushButton>
@@ -99,6 +102,8 @@ void HighScoresWindow::buildControls()
     m_scoreList->setGridStyle(Qt::SolidLine);
     m_scoreList->setWordWrap(false);
     m_scoreList->setCornerButtonEnabled(false);
+    // Tab moves on to Clear Scores rather than from cell to cell, so the button is reached by keyboard.
+    m_scoreList->setTabKeyNavigation(false);
 
     // Heading and ten rows share the list's height exactly, so no row is ever hidden.
     const int inside = m_scoreList->height() - 2 * m_scoreList->frameWidth();
@@ -130,6 +135,15 @@ void HighScoresWindow::buildControls()
     m_clearScores->setFont(Layout::arial(font(), true, 12));
     m_clearScores->setAutoDefault(false);
     connect(m_clearScores, &QPushButton::clicked, this, &HighScoresWindow::clearScores);
+}
+
+void HighScoresWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Return and Escape in a name's editor end the edit and go no further. Elsewhere Return presses Clear
+    // Scores when it has the focus (the window has no default button), and Escape closes the window.
+    if (!DefaultButton::pressOnReturn(this, event) && !Keyboard::closeOnEscape(this, event)) {
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void HighScoresWindow::saveAfterNameChange(int, int)

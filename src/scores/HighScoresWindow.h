@@ -20,6 +20,9 @@ public:
     QTableView* scoreList() const { return m_scoreList; }
     QPushButton* clearScoresButton() const { return m_clearScores; }
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void saveAfterNameChange(int row, int column);
     void clearScores();

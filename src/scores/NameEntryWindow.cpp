@@ -109,8 +109,10 @@ void NameEntryWindow::setScore(int points)
 void NameEntryWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // The player can type a name at once.
+    // The player can type a name at once: the name shown is selected, so typing replaces it, and Return
+    // enters it as it is.
     m_nameField->setFocus();
+    m_nameField->selectAll();
 }
 
 void NameEntryWindow::keyPressEvent(QKeyEvent* event)

@@ -4,9 +4,9 @@
 #include "update/ReplyBody.h"
 #include "update/UpdateManifest.h"
 #include "widgets/Layout.h"
+#include "widgets/UrlOpening.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
@@ -14,7 +14,10 @@
 #include <QNetworkRequest>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -54,6 +57,48 @@ void showAsPlainText(QMessageBox& box)
         }
     }
 }
+
+// A message box that stands clear of a window instead of over its middle: below it, or above it where the
+// screen has no room below, so that what the window says stays readable while the box is up.
+class BoxBeside : public QMessageBox
+{
+public:
+    BoxBeside(Icon icon, const QString& title, const QString& text, StandardButtons buttons, QWidget* window)
+        : QMessageBox(icon, title, text, buttons, window)
+        , m_window(window)
+    {
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        // The box takes its size here, and is centred over the window; it is moved before it appears.
+        QMessageBox::showEvent(event);
+        if (event->spontaneous()) {
+            return; // shown again by the window system (restored): it stays where it was
+        }
+        const QRect window = m_window->frameGeometry();
+        const QRect room = m_window->screen()->availableGeometry();
+        const QSize frame = frameGeometry().size();
+        constexpr int gap = 8;
+        QPoint place(window.center().x() - frame.width() / 2, window.bottom() + 1 + gap);
+        if (place.y() + frame.height() > room.bottom() + 1) {
+            place.setY(window.top() - gap - frame.height());
+        }
+        if (place.y() < room.top()) {
+            // No room above or below on this screen: beside the window, on the side that has more room.
+            place.setY(window.top());
+            const bool right = room.right() - window.right() >= window.left() - room.left();
+            place.setX(right ? window.right() + 1 + gap : window.left() - gap - frame.width());
+        }
+        place.setX(std::clamp(place.x(), room.left(), std::max(room.left(), room.right() + 1 - frame.width())));
+        place.setY(std::clamp(place.y(), room.top(), std::max(room.top(), room.bottom() + 1 - frame.height())));
+        move(place);
+    }
+
+private:
+    QWidget* m_window;
+};
 
 } // namespace
 
@@ -198,9 +243,9 @@ void UpdateWindow::showManifest(const QByteArray& content, int status)
     if (manifest.current) {
         m_status->setText(QStringLiteral("This version is current."));
         m_status->repaint();
-        QMessageBox box(QMessageBox::Information, QStringLiteral("Tavelo"),
-                        QStringLiteral("You are using the current version. No update is available."), QMessageBox::Ok,
-                        this);
+        BoxBeside box(QMessageBox::Information, QStringLiteral("Tavelo"),
+                      QStringLiteral("You are using the current version. No update is available."), QMessageBox::Ok,
+                      this);
         box.exec();
         close();
         return;
@@ -256,11 +301,11 @@ void UpdateWindow::offerUpgrade(const QString& version, const QString& descripti
     prompt.exec();
     if (prompt.clickedButton() == website) {
         // The player looks around on the site; the window stays until it is closed.
-        QDesktopServices::openUrl(m_site.homePageUrl());
+        openOrTell(this, m_site.homePageUrl());
         return;
     }
     if (prompt.clickedButton() == prompt.button(QMessageBox::Ok)) {
-        QDesktopServices::openUrl(m_site.downloadUrl());
+        openOrTell(this, m_site.downloadUrl());
     }
     close();
 }

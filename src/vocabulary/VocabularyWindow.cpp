@@ -1,6 +1,7 @@
 #include "vocabulary/VocabularyWindow.h"
 
 #include "widgets/DefaultButton.h"
+#include "widgets/FileDialogFolder.h"
 #include "widgets/LastChance.h"
 #include "widgets/Layout.h"
 #include "widgets/OneLineField.h"
@@ -14,13 +15,13 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QStandardPaths>
 #include <QTableView>
 
 #include <optional>
@@ -28,11 +29,6 @@
 using Layout::place;
 
 namespace {
-
-QString documentsFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-}
 
 // The list is set up before it is given the rows: sizing a thousand rows one by one afterwards would cost
 // start-up a few milliseconds.
@@ -106,6 +102,7 @@ void VocabularyWindow::buildControls()
     m_wordList->setAccessibleName(QStringLiteral("Vocabulary"));
     m_wordList->setItemDelegate(new TextCellDelegate(m_wordList));
     connect(m_wordList, &QTableView::clicked, this, &VocabularyWindow::makeDeleteTheDefault);
+    m_wordList->installEventFilter(this);
 
     label("RowCountCaption", {18, 226, 122, 20}, QStringLiteral("Number of rows:"), Qt::AlignRight);
     m_rowCount = label("RowCount", {149, 226, 65, 20}, QString(), Qt::AlignLeft);
@@ -166,6 +163,20 @@ void VocabularyWindow::editModally()
     connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
     loop.exec();
     setWindowModality(Qt::NonModal);
+}
+
+// The Delete key on the list deletes the selected row, as Delete Selected Row does. A cell's editor takes
+// the key itself while it is open, so there it deletes text and never the row.
+bool VocabularyWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_wordList && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+            deleteSelectedRow();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void VocabularyWindow::keyPressEvent(QKeyEvent* event)
@@ -245,7 +256,7 @@ void VocabularyWindow::useDefaultList()
 
 void VocabularyWindow::loadFile()
 {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Select a Text file"), documentsFolder());
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Select a Text file"), fileDialogFolder());
     // A loaded file comes sorted already, in the order Sort Table gives. Otherwise the table is sorted as
     // it stands, unless the player gave up the load.
     const QPointer<VocabularyWindow> alive(this);
@@ -303,7 +314,7 @@ VocabularyWindow::LoadOutcome VocabularyWindow::readWordList(const QString& path
 
 void VocabularyWindow::saveFile()
 {
-    const QString path = QFileDialog::getSaveFileName(this, QString(), documentsFolder());
+    const QString path = QFileDialog::getSaveFileName(this, QString(), fileDialogFolder());
     if (path.isEmpty()) {
         return;
     }

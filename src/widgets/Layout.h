@@ -23,9 +23,12 @@ inline void moveTo(QWidget* window, int left, int top)
     window->setGeometry(QRect(QPoint(left, top), window->size()));
 }
 
-// Shows a window in front of the others, with the keyboard focus.
+// Shows a window in front of the others, with the keyboard focus. A window the player minimised comes back
+// first: shown while minimised it would stay out of sight, and a command that shows it would seem to do
+// nothing.
 inline void bringToFront(QWidget* window)
 {
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
     window->raise();
     window->activateWindow();

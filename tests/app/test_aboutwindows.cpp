@@ -4,10 +4,14 @@
 
 #include "BuildConfig.h"
 #include "app/AboutWindow.h"
+#include "app/HelpWindow.h"
 #include "app/VersionWindow.h"
+#include "scores/HighScoresWindow.h"
 #include "update/UpdateWindow.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 using namespace TestSupport;
@@ -26,8 +30,14 @@ private slots:
     void textsFitTheirControls();
     void oneWindowOfEachKind();
     void aboutButtonsHandOverOneUrlPerPress();
+    void aboutButtonsShowTheAddressNoProgramTook_data();
+    void aboutButtonsShowTheAddressNoProgramTook();
     void returnInSelfTestRunsTheCheck_data();
     void returnInSelfTestRunsTheCheck();
+    void keysOnAFocusedAboutButtonPressIt_data();
+    void keysOnAFocusedAboutButtonPressIt();
+    void escapeClosesTheWindow_data();
+    void escapeClosesTheWindow();
 
 private:
     // The windows as the menus open them: About..., and Check Now for the Self Test window.
@@ -224,6 +234,34 @@ void TestAboutWindows::aboutButtonsHandOverOneUrlPerPress()
     QVERIFY(about->isVisible());
 }
 
+void TestAboutWindows::aboutButtonsShowTheAddressNoProgramTook_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("message");
+    QTest::addRow("email_author") << "EmailAuthor"
+                                  << QStringLiteral("Tavelo could not open a mail program. The address is:\n\n")
+                                         + BuildConfig::authorEmail;
+    QTest::addRow("visit_web_site") << "VisitWebSite"
+                                    << QStringLiteral("Tavelo could not open a web browser. The address is:\n\nhttp://")
+                                           + BuildConfig::webHost + u'/';
+}
+
+void TestAboutWindows::aboutButtonsShowTheAddressNoProgramTook()
+{
+    QFETCH(QString, button);
+    m_urls.reset(); // no handler of the test's: the addresses go to the system
+    const NoSystemOpener noOpener;
+    m_parts = std::make_unique<AppParts>(); // the maker's real site
+    auto* about = openAbout();
+    QString text;
+    auto seen = answerMessageBox(QMessageBox::Ok, &text);
+    QTest::mouseClick(child<QPushButton>(about, button.toLatin1().constData()), Qt::LeftButton);
+    QVERIFY2(*seen, "nothing said that the address was not opened");
+    QTEST(text, "message");
+    QCOMPARE(windows().existingAbout(), about);
+    QVERIFY(about->isVisible());
+}
+
 void TestAboutWindows::returnInSelfTestRunsTheCheck_data()
 {
     QTest::addColumn<QByteArray>("version");
@@ -264,6 +302,87 @@ void TestAboutWindows::returnInSelfTestRunsTheCheck()
     auto* again = openSelfTest();
     QVERIFY(again->isVisible());
     QCOMPARE(child<QLabel>(again, "Version")->text(), QString::fromUtf8(BuildConfig::longVersion));
+}
+
+void TestAboutWindows::keysOnAFocusedAboutButtonPressIt_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QUrl>("opened");
+    const QUrl mail(QStringLiteral("mailto:") + BuildConfig::authorEmail);
+    const QUrl site(QStringLiteral("http://%1/").arg(BuildConfig::webHost));
+    QTest::addRow("return_on_email_author") << "EmailAuthor" << int(Qt::Key_Return) << mail;
+    QTest::addRow("enter_on_email_author") << "EmailAuthor" << int(Qt::Key_Enter) << mail;
+    QTest::addRow("space_on_email_author") << "EmailAuthor" << int(Qt::Key_Space) << mail;
+    QTest::addRow("return_on_visit_web_site") << "VisitWebSite" << int(Qt::Key_Return) << site;
+    QTest::addRow("space_on_visit_web_site") << "VisitWebSite" << int(Qt::Key_Space) << site;
+}
+
+void TestAboutWindows::keysOnAFocusedAboutButtonPressIt()
+{
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(QUrl, opened);
+    m_parts = std::make_unique<AppParts>(); // the maker's real site
+    auto* about = openAbout();
+    about->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(about));
+    child<QPushButton>(about, button.toLatin1().constData())->setFocus(Qt::TabFocusReason);
+    const Qt::KeyboardModifiers modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+    QCOMPARE(m_urls->opened, QList<QUrl>{opened});
+    QCOMPARE(windows().existingAbout(), about);
+}
+
+void TestAboutWindows::escapeClosesTheWindow_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addRow("about") << "about";
+    QTest::addRow("self_test") << "self_test";
+    QTest::addRow("high_scores") << "high_scores";
+    QTest::addRow("help") << "help";
+}
+
+// Escape goes where the keyboard focus is, and from there to the window, which closes as its close box
+// closes it: the window is gone, and made anew next time.
+void TestAboutWindows::escapeClosesTheWindow()
+{
+    QFETCH(QString, window);
+    const auto existing = [&]() -> QWidget* {
+        if (window == "about") {
+            return windows().existingAbout();
+        }
+        if (window == "self_test") {
+            return windows().existingVersion();
+        }
+        if (window == "high_scores") {
+            return windows().existingHighScores();
+        }
+        return windows().existingHelp();
+    };
+    if (window == "about") {
+        windows().showAbout();
+    } else if (window == "self_test") {
+        windows().showVersionWindow();
+    } else if (window == "high_scores") {
+        windows().showScores();
+    } else {
+        windows().showHelp();
+    }
+    QPointer<QWidget> shown = existing();
+    QVERIFY2(shown != nullptr, "the command opened no window");
+    shown->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(shown));
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus != nullptr && focus->window() == shown);
+
+    // Escape with a modifier is some other key, and leaves the window open.
+    QTest::keyClick(focus, Qt::Key_Escape, Qt::ShiftModifier);
+    QVERIFY(shown != nullptr && shown->isVisible());
+
+    QTest::keyClick(focus, Qt::Key_Escape);
+    QTRY_VERIFY2(shown.isNull(), "Escape left the window in place");
+    QCOMPARE(existing(), nullptr);
 }
 
 QTEST_MAIN(TestAboutWindows)

@@ -54,6 +54,8 @@ private slots:
     void failedSaveAtQuitAsksThePlayer_data();
     void failedSaveAtQuitAsksThePlayer();
     void wordsAddedToAnUnreadFileAreOfferedElsewhere();
+    void saveAsOpensInDocumentsOrHome_data();
+    void saveAsOpensInDocumentsOrHome();
     void signalWhileAskingWritesARecoveryCopy_data();
     void signalWhileAskingWritesARecoveryCopy();
     void terminationWritesARecoveryCopyTheNextStartTellsOf_data();
@@ -610,6 +612,40 @@ void TestApp::wordsAddedToAnUnreadFileAreOfferedElsewhere()
              qPrintable(asked.first()));
     QCOMPARE(fileBytes(m_prefs->path(Preferences::vocabularyFile)), binary);
     QCOMPARE(fileBytes(m_prefs->top() + "/elsewhere.txt"), QByteArray("typed this run\t\n"));
+}
+
+void TestApp::saveAsOpensInDocumentsOrHome_data()
+{
+    QTest::addColumn<bool>("documentsFolder");
+    QTest::addRow("without_documents") << false;
+    QTest::addRow("with_documents") << true;
+}
+
+void TestApp::saveAsOpensInDocumentsOrHome()
+{
+    QFETCH(bool, documentsFolder);
+    const HomeFolder home;
+    const QString documents = home.path() + QStringLiteral("/Documents");
+    if (documentsFolder) {
+        QVERIFY(QDir().mkpath(documents));
+    }
+    QByteArray binary;
+    QVERIFY2(startWithUnreadVocabulary(&binary), "the player is told that the vocabulary file could not be read");
+    FileDialogStart start;
+    std::shared_ptr<bool> dialogSeen;
+    QStringList asked;
+    whenModal<QMessageBox>([&](QMessageBox* box) {
+        asked.append(box->text());
+        dialogSeen = noteFileDialogStart(&start);
+        answerQuestions({"Discard"}, &asked); // asked again once the dialog is cancelled
+        box->button(QMessageBox::Save)->click();
+    });
+    QTimer::singleShot(0, this, [this] { item("quit")->trigger(); });
+    QCOMPARE(runUntilQuit(), 0);
+    QVERIFY2(dialogSeen && *dialogSeen, qPrintable(asked.join(" / ")));
+    QCOMPARE(start.folder, documentsFolder ? documents : home.path());
+    QCOMPARE(start.name, QString());
+    QCOMPARE(fileBytes(m_prefs->path(Preferences::vocabularyFile)), binary);
 }
 
 QStringList TestApp::recoveryCopies(const QString& folder)

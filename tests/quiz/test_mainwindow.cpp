@@ -1,6 +1,7 @@
 #include "AppParts.h"
 #include "TestSupport.h"
 
+#include "BuildConfig.h"
 #include "common/Preferences.h"
 #include "common/Settings.h"
 #include "quiz/MainWindow.h"
@@ -87,8 +88,11 @@ private slots:
     void wrongLastAnswerClearsAfterFiveSecondsUnlessANewTestStarts();
     void quitInTheMiddleResets();
     void keyboardAlonePlaysATest();
+    void keysOnAFocusedButtonPressIt_data();
+    void keysOnAFocusedButtonPressIt();
     void soundOffPlaysNothingAndChangesNothingElse();
     void supportOpensTheOrderPage();
+    void supportShowsTheAddressNoBrowserTook();
     void finishedTestTakesNoMoreAnswers();
     void focusGoesToStartTestWhenATestEnds();
     void answersMatchHoweverTheirAccentsAreEncoded();
@@ -96,6 +100,7 @@ private slots:
     void topTenIsJudgedAgainstTheTenthRow();
     void finishedTestIsReportedOnceWithEveryQuestion();
     void phaseFollowsTheTest();
+    void nameEnteredDuringTheNextTestKeepsTheFinishedScore();
 
 private:
     void openWith(int rows) { openWithVocabulary(vocabulary(rows)); }
@@ -492,6 +497,37 @@ void TestMainWindow::keyboardAlonePlaysATest()
     QVERIFY(shown("TestOver"));
 }
 
+void TestMainWindow::keysOnAFocusedButtonPressIt_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addRow("return") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+    QTest::addRow("enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    QTest::addRow("space") << int(Qt::Key_Space) << Qt::KeyboardModifiers();
+}
+
+// An answer is ready and My Answer is the default, but the player has moved the focus to Quit: the key
+// presses Quit, and the answer is not given.
+void TestMainWindow::keysOnAFocusedButtonPressIt()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    openWith(40);
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QTest::keyClick(m_window, Qt::Key_Return);
+    QCOMPARE(text("QuestionNumber"), QString("1"));
+    QTest::keyClicks(combo()->lineEdit(), rightAnswer());
+    QVERIFY(isDefault("MyAnswer"));
+
+    child<QPushButton>(m_window, "Quit")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+    QCOMPARE(m_window->phase(), MainWindow::Phase::Idle);
+    QCOMPARE(text("Points"), QString("0"));
+    QCOMPARE(text("QuestionNumber"), QString("0"));
+    QCOMPARE(m_window->quiz().points(), 0);
+}
+
 void TestMainWindow::soundOffPlaysNothingAndChangesNothingElse()
 {
     openWith(40);
@@ -522,6 +558,22 @@ void TestMainWindow::supportOpensTheOrderPage()
     click("Support");
     QCOMPARE(m_opened.size(), 1);
     QVERIFY(m_opened.first().query().endsWith("&lang=en"));
+    QCOMPARE(text("Points"), QString("5"));
+    QVERIFY(enabled("NextQuestion"));
+}
+
+void TestMainWindow::supportShowsTheAddressNoBrowserTook()
+{
+    const NoSystemOpener noOpener; // and no handler of the test's
+    openWith(40);
+    start();
+    answer(true);
+    QString message;
+    auto seen = answerMessageBox(QMessageBox::Ok, &message);
+    click("Support");
+    QVERIFY2(*seen, "nothing said that the order page was not opened");
+    QCOMPARE(message, QStringLiteral("Tavelo could not open a web browser. The address is:\n\n")
+                          + QUrl(QString::fromUtf8(BuildConfig::orderUrl)).toString());
     QCOMPARE(text("Points"), QString("5"));
     QVERIFY(enabled("NextQuestion"));
 }
@@ -691,6 +743,39 @@ void TestMainWindow::phaseFollowsTheTest()
     click("Quit");
     QCOMPARE(m_window->phase(), Phase::Idle);
     QVERIFY(!m_window->testInProgress());
+}
+
+// The name entry waits while the player starts another test; the name entered then goes into the top ten
+// with the finished test's score, which earned it, not with the points of the test now being played.
+void TestMainWindow::nameEnteredDuringTheNextTestKeepsTheFinishedScore()
+{
+    openWith(40);
+    playTest(2); // 90 points for eighteen right answers, less two for the wrong ones
+    QCOMPARE(text("Points"), QString("88"));
+    NameEntryWindow* dialog = windows().existingNameEntry();
+    QVERIFY2(dialog != nullptr && dialog->isVisible(), "a top-ten score asks for a name");
+
+    start();
+    answer(true);
+    click("NextQuestion");
+    answer(false);
+    QCOMPARE(text("QuestionNumber"), QString("2"));
+    QCOMPARE(text("Points"), QString("4"));
+    QVERIFY2(dialog->isVisible(), "starting a test put the name entry away");
+
+    QLineEdit* field = child<QLineEdit>(dialog, "NameField");
+    field->clear();
+    QTest::keyClicks(field, "Jean");
+    QTest::keyClick(field, Qt::Key_Return);
+    QTRY_VERIFY2(!dialog->isVisible(), "Enter left the name entry open");
+
+    const QByteArray scores = fileBytes(m_prefs->path(Preferences::highScoreFile));
+    QVERIFY2(scores.count("Jean\t88") == 1, scores.constData());
+    QVERIFY2(!scores.contains("Jean\t4"), scores.constData());
+    // The test being played goes on with its own points.
+    QCOMPARE(text("Points"), QString("4"));
+    QCOMPARE(m_window->quiz().points(), 4);
+    QVERIFY(m_window->testInProgress());
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -44,6 +44,9 @@ private slots:
     void nextQuestionWaitsForAnAnswer();
     void accentsMatchHoweverTheyAreEncoded_data();
     void accentsMatchHoweverTheyAreEncoded();
+    void surroundingSpacesDoNotCount_data();
+    void surroundingSpacesDoNotCount();
+    void wordEndingInSpacesIsAnsweredWithoutThem();
     void resetLeavesNoTest();
     void rowRuleFollowsTheQuestionAndChoiceCounts();
     void enoughRowsForATest_data();
@@ -168,7 +171,7 @@ void TestQuiz::accentsMatchHoweverTheyAreEncoded_data()
     QTest::addRow("typed_combining_stored_precomposed") << combining << precomposed << true;
     QTest::addRow("missing_accent") << QStringLiteral("cafe") << precomposed << false;
     QTest::addRow("letter_case_counts") << QStringLiteral("Caf\u00e9") << precomposed << false;
-    QTest::addRow("trailing_space_counts") << precomposed + u' ' << precomposed << false;
+    QTest::addRow("trailing_space_does_not_count") << precomposed + u' ' << precomposed << true;
 }
 
 void TestQuiz::accentsMatchHoweverTheyAreEncoded()
@@ -177,6 +180,63 @@ void TestQuiz::accentsMatchHoweverTheyAreEncoded()
     QFETCH(QString, correct);
     QFETCH(bool, same);
     QCOMPARE(Quiz::sameAnswer(given, correct), same);
+}
+
+// Spaces around an answer are not seen on screen, so they are not held against the player; everything else
+// the player types counts as it is.
+void TestQuiz::surroundingSpacesDoNotCount_data()
+{
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("correct");
+    QTest::addColumn<bool>("same");
+    QTest::addRow("typed_without_the_stored_trailing_spaces") << "one" << "one  " << true;
+    QTest::addRow("typed_with_trailing_spaces_stored_without") << "one  " << "one" << true;
+    QTest::addRow("typed_with_leading_spaces") << "  one" << "one" << true;
+    QTest::addRow("stored_with_leading_spaces") << "one" << " one" << true;
+    QTest::addRow("spaces_around_both_differ") << " one " << "one  " << true;
+    QTest::addRow("phrase_stored_with_one_trailing_space") << "candy store" << "candy store " << true;
+    QTest::addRow("phrase_stored_with_four_trailing_spaces") << "how much / many" << "how much / many    " << true;
+    QTest::addRow("only_spaces_for_an_empty_word") << "   " << "" << true;
+    QTest::addRow("inner_space_missing") << "candystore" << "candy store " << false;
+    QTest::addRow("inner_space_doubled") << "candy  store" << "candy store " << false;
+    QTest::addRow("inner_spaces_changed") << "how much/many" << "how much / many    " << false;
+    QTest::addRow("letter_case_still_counts") << "One" << "one  " << false;
+    QTest::addRow("accent_still_counts") << "cafe " << u"caf\u00e9"_qs << false;
+    QTest::addRow("accent_encoded_otherwise_with_spaces") << u" cafe\u0301 "_qs << u"caf\u00e9  "_qs << true;
+    QTest::addRow("different_word") << "once" << "one  " << false;
+    QTest::addRow("nothing_typed") << "" << "one  " << false;
+}
+
+void TestQuiz::surroundingSpacesDoNotCount()
+{
+    QFETCH(QString, given);
+    QFETCH(QString, correct);
+    QFETCH(bool, same);
+    QCOMPARE(Quiz::sameAnswer(given, correct), same);
+}
+
+// A test over words that end in spaces, answered as the player would type them: each scores five points and
+// is recorded right.
+void TestQuiz::wordEndingInSpacesIsAnsweredWithoutThem()
+{
+    VocabularyRows spaced;
+    for (int i = 0; i < Quiz::minimumRows; ++i) {
+        spaced.append({QStringLiteral("word%1  ").arg(i), QStringLiteral("mot%1").arg(i)});
+    }
+    Quiz quiz;
+    quiz.seed(21);
+    quiz.start(spaced);
+    for (int question = 1; question <= Quiz::questionsPerTest; ++question) {
+        QVERIFY2(quiz.correctAnswer().endsWith(u"  "), qPrintable(quiz.correctAnswer()));
+        const QString typed = answerFor(quiz);
+        QVERIFY2(quiz.answer(typed), qPrintable("\"" + typed + "\" was marked wrong for \"" + quiz.correctAnswer() + "\""));
+        QCOMPARE(quiz.points(), question * Quiz::rightPoints);
+        quiz.nextQuestion();
+    }
+    QVERIFY(quiz.isOver());
+    for (const AskedQuestion& asked : quiz.asked()) {
+        QVERIFY(asked.right);
+    }
 }
 
 void TestQuiz::resetLeavesNoTest()

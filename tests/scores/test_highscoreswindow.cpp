@@ -116,6 +116,10 @@ private slots:
     void clearScoresCancelChangesNothing();
     void clearScoresOkClearsListAndFile();
     void closedWindowIsCreatedAgainFromTheFile();
+    void tabLeavesTheScoreList_data();
+    void tabLeavesTheScoreList();
+    void keysOnFocusedClearScoresAskFirst_data();
+    void keysOnFocusedClearScoresAskFirst();
 
     // The name-entry window.
     void dialogLayout();
@@ -132,6 +136,7 @@ private slots:
     void secondEntryReusesTheHiddenDialog();
     void untouchedEmptyFieldKeepsReturnInactive();
     void closeBoxEntersNothing();
+    void typingReplacesTheNameShown();
 
 private:
     // The table read from its file and a High Scores window showing it, as the program makes them when the
@@ -603,6 +608,12 @@ void TestHighScoresWindow::escapePutsTheNameBack()
     QTRY_VERIFY(!editorOpen(window));
     QCOMPARE(shownCell(window, 4, 0), QString("eve"));
     QCOMPARE(scoresFile(), tenScores);
+    // The editor took the Escape: the window stays open. The next one, on the list, closes it.
+    QVERIFY2(window->isVisible(), "Escape in the name's editor closed the window");
+    QCOMPARE(QApplication::focusWidget(), window->scoreList());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+    QCOMPARE(scoresFile(), tenScores);
 }
 
 void TestHighScoresWindow::longNameIsEditedWhole()
@@ -751,6 +762,70 @@ void TestHighScoresWindow::closedWindowIsCreatedAgainFromTheFile()
     QCOMPARE(shownRows(again).first(), (ScoreRow{"Ann", "91"}));
     QCOMPARE(shownRows(again).last(), (ScoreRow{"Max", "5"}));
     QCOMPARE(windows.highScores(), again);
+}
+
+void TestHighScoresWindow::tabLeavesTheScoreList_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addRow("tab") << int(Qt::Key_Tab) << Qt::KeyboardModifiers();
+    QTest::addRow("shift_tab") << int(Qt::Key_Backtab) << Qt::KeyboardModifiers(Qt::ShiftModifier);
+}
+
+// The list and Clear Scores are the window's two stops: Tab and Shift+Tab go from one to the other, the
+// list's selection staying as it was, rather than from cell to cell.
+void TestHighScoresWindow::tabLeavesTheScoreList()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    m_prefs->write(Preferences::highScoreFile, tenScores);
+    HighScoresWindow* window = openScores();
+    QTableView* list = window->scoreList();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(2, 0)).center());
+    QCOMPARE(QApplication::focusWidget(), list);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+    QCOMPARE(QApplication::focusWidget(), window->clearScoresButton());
+    QCOMPARE(list->selectionModel()->selectedRows().value(0).row(), 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+    QCOMPARE(QApplication::focusWidget(), list);
+    QCOMPARE(list->currentIndex().row(), 2);
+}
+
+void TestHighScoresWindow::keysOnFocusedClearScoresAskFirst_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addRow("return") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+    QTest::addRow("enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    QTest::addRow("space") << int(Qt::Key_Space) << Qt::KeyboardModifiers();
+}
+
+// Reached by Tab from the list, Clear Scores is pressed from the keyboard and asks first, as a click does.
+void TestHighScoresWindow::keysOnFocusedClearScoresAskFirst()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    m_prefs->write(Preferences::highScoreFile, tenScores);
+    HighScoresWindow* window = openScores();
+    window->scoreList()->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(window->scoreList(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), window->clearScoresButton());
+
+    QString text;
+    auto seen = answerMessageBox(QMessageBox::Cancel, &text);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+    QVERIFY2(*seen, "the key did not press Clear Scores");
+    QCOMPARE(text, QString("Last chance - I'm going to clear the scores!"));
+    QCOMPARE(scoresFile(), tenScores);
+
+    // Once the question is answered and the window is active again, the keyboard is back on Clear Scores.
+    activate(window);
+    QCOMPARE(QApplication::focusWidget(), window->clearScoresButton());
+    seen = answerMessageBox(QMessageBox::Ok);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+    QVERIFY(*seen);
+    QCOMPARE(scoresFile(), repeated("\t0", 10));
 }
 
 // ---- The name-entry window -----------------------------------------------------------------------------
@@ -1113,6 +1188,46 @@ void TestHighScoresWindow::closeBoxEntersNothing()
     NameEntryWindow* next = openDialog();
     QVERIFY(next != nullptr);
     QCOMPARE(child<QLineEdit>(next, "NameField")->text(), QString("Ada"));
+}
+
+// The name last entered comes up selected, in a new window and in the hidden one shown again: what the
+// player types replaces it, and Return alone enters it unchanged.
+void TestHighScoresWindow::typingReplacesTheNameShown()
+{
+    m_prefs->write(Preferences::highScoreFile, tenScores);
+    startApp();
+    // An earlier test of this run was entered under this name.
+    scores().enter("Kim", 10);
+    m_points = 75;
+    NameEntryWindow* dialog = openDialog();
+    QVERIFY(dialog != nullptr);
+    auto* field = child<QLineEdit>(dialog, "NameField");
+    QCOMPARE(QApplication::focusWidget(), field);
+    QCOMPARE(field->selectedText(), QString("Kim"));
+    QTest::keyClicks(QApplication::focusWidget(), "Lea");
+    QCOMPARE(field->text(), QString("Lea"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(scores().rows().value(2), (ScoreRow{"Lea", "75"}));
+
+    // A whole test is played before the next name is asked for: this entry's events are long over.
+    QCoreApplication::processEvents();
+    m_points = 85;
+    QCOMPARE(openDialog(), dialog);
+    QTRY_COMPARE(QApplication::focusWidget(), field);
+    QCOMPARE(field->selectedText(), QString("Lea"));
+    QTest::keyClicks(QApplication::focusWidget(), "Max");
+    QCOMPARE(field->text(), QString("Max"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(scores().rows().value(1), (ScoreRow{"Max", "85"}));
+
+    QCoreApplication::processEvents();
+    m_points = 95;
+    QCOMPARE(openDialog(), dialog);
+    QTRY_COMPARE(QApplication::focusWidget(), field);
+    QCOMPARE(field->selectedText(), QString("Max"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(scores().rows().value(0), (ScoreRow{"Max", "95"}));
 }
 
 QTEST_MAIN(TestHighScoresWindow)

@@ -128,11 +128,15 @@ private slots:
     void layoutAndWaitingState();
     void currentVersion_data();
     void currentVersion();
+    void currentVersionBoxLeavesTheLabelReadable_data();
+    void currentVersionBoxLeavesTheLabelReadable();
     void offer_data();
     void offer();
     void freePromptInFull();
     void okOpensTheDownloadPageAndCloses();
     void goToWebsiteLeavesTheWindowOpen();
+    void offerShowsTheAddressNoBrowserTook_data();
+    void offerShowsTheAddressNoBrowserTook();
     void manifestTextsAreShownAsPlainText();
     void emptyReplyClosesSilently_data();
     void emptyReplyClosesSilently();
@@ -304,6 +308,50 @@ void TestUpdateWindow::currentVersion()
     QVERIFY(m_urls->opened.isEmpty());
 }
 
+void TestUpdateWindow::currentVersionBoxLeavesTheLabelReadable_data()
+{
+    // Where the update window's top edge stands on the screen, as a share of the room it has to move in.
+    QTest::addColumn<double>("height");
+    QTest::addRow("window_at_the_top") << 0.0;
+    QTest::addRow("window_in_the_middle") << 0.5;
+    QTest::addRow("window_at_the_bottom") << 1.0;
+}
+
+void TestUpdateWindow::currentVersionBoxLeavesTheLabelReadable()
+{
+    QFETCH(double, height);
+    m_site->holdRequests();
+    m_site->answer(200, manifest(BuildConfig::shortVersion, "Nothing new.", "Yes"));
+    open();
+    const QRect room = m_window->screen()->availableGeometry();
+    const QSize frame = m_window->frameGeometry().size();
+    m_window->move(room.left() + (room.width() - frame.width()) / 2,
+                   room.top() + qRound((room.height() - frame.height()) * height));
+    QTRY_COMPARE(m_window->frameGeometry().topLeft().y(), room.top() + qRound((room.height() - frame.height()) * height));
+
+    QRect boxGeometry;
+    QRect labelGeometry;
+    QString labelText;
+    auto seen = whenMessageBox([&](QMessageBox* box) {
+        boxGeometry = box->frameGeometry();
+        labelGeometry = QRect(label()->mapToGlobal(QPoint(0, 0)), label()->size());
+        labelText = label()->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    QTRY_COMPARE(m_site->requests.size(), 1);
+    m_site->releaseHeldRequests();
+    QTRY_VERIFY(*seen);
+    QCOMPARE(labelText, QString("This version is current."));
+    const auto shown = [&] {
+        QString text;
+        QDebug(&text) << "box" << boxGeometry << "label" << labelGeometry << "screen" << room;
+        return text;
+    };
+    QVERIFY2(!boxGeometry.intersects(labelGeometry), qPrintable(shown()));
+    QVERIFY2(room.contains(boxGeometry), qPrintable(shown()));
+    verifyClosed();
+}
+
 void TestUpdateWindow::offer_data()
 {
     QTest::addColumn<int>("status");
@@ -394,6 +442,51 @@ void TestUpdateWindow::goToWebsiteLeavesTheWindowOpen()
     child<QPushButton>(m_window, "Cancel")->click();
     verifyClosed();
     QCOMPARE(m_urls->opened.size(), 1);
+}
+
+void TestUpdateWindow::offerShowsTheAddressNoBrowserTook_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<bool>("windowStays");
+    QTest::addRow("go_to_website") << "Go to Website" << "/" << true;
+    QTest::addRow("download") << "OK" << "/download/" << false;
+}
+
+void TestUpdateWindow::offerShowsTheAddressNoBrowserTook()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, page);
+    QFETCH(bool, windowStays);
+    m_urls.reset(); // no handler of the test's: the addresses go to the system
+    const NoSystemOpener noOpener;
+    m_site->answer(200, manifest("1.5.0", "More words.", "Yes"));
+    QString message;
+    std::shared_ptr<bool> told;
+    BoxSeen offer;
+    // The message comes up as the offer goes away, while the offer's own answer is still running.
+    auto seen = whenMessageBox([&](QMessageBox* box) {
+        offer.text = box->text();
+        told = answerMessageBox(QMessageBox::Ok, &message);
+        for (QAbstractButton* choice : box->buttons()) {
+            if (choice->text().remove(QLatin1Char('&')) == button) {
+                choice->click();
+            }
+        }
+    });
+    open();
+    QTRY_VERIFY(*seen);
+    QCOMPARE(offer.text, freeOfferFor140);
+    QTRY_VERIFY2(told && *told, "nothing said that the page was not opened");
+    QCOMPARE(message, QStringLiteral("Tavelo could not open a web browser. The address is:\n\n")
+                          + m_site->url(page).toString());
+    if (windowStays) {
+        QTest::qWait(100);
+        QVERIFY(m_window);
+        QVERIFY(m_window->isVisible());
+        child<QPushButton>(m_window, "Cancel")->click();
+    }
+    verifyClosed();
 }
 
 void TestUpdateWindow::manifestTextsAreShownAsPlainText()

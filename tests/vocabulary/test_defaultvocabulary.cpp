@@ -22,6 +22,8 @@ private slots:
     void hasTheRow();
     void wordIsNeverLeftWithoutItsHint_data();
     void wordIsNeverLeftWithoutItsHint();
+    void wordWithOneTranslationSharesItsRow_data();
+    void wordWithOneTranslationSharesItsRow();
     void wordsAreUniqueIgnoringCase();
     void twelveTranslationsAppearTwice();
     void onlyTheFourKnownCellsHaveOuterSpaces();
@@ -126,6 +128,18 @@ void TestDefaultVocabulary::hasTheRow_data()
     row("neighbour", "voisin/e");
     row("calm down", "se calmer");
     row("best wishes", u"meilleurs vœux (m pl)"_qs);
+    // The usual French for everyday words, with the pronouns a beginner meets first.
+    row("cheers", u"à la vôtre"_qs);
+    row("nobody", "ne... personne");
+    row("daughter, girl", "fille (f)");
+    row("woman, wife", "femme (f)");
+    row("what", "que / quoi");
+    row("lawyer", "avocat/e");
+    row("how are you", u"comment ça va"_qs);
+    row("health", u"santé (f)"_qs);
+    row("I", "je");
+    row("he", "il");
+    row("she", "elle");
     // English made unambiguous.
     row("bill (in a restaurant)", "addition (f)");
     row("it's nice out", "il fait beau");
@@ -187,6 +201,24 @@ void TestDefaultVocabulary::wordIsNeverLeftWithoutItsHint()
         QVERIFY2(row.english.trimmed().toCaseFolded() != folded, qPrintable("\"" + row.english + "\" needs its hint"));
     }
     QVERIFY2(indexOfWord(hinted) >= 0, qPrintable("missing word: \"" + hinted + "\""));
+}
+
+// English words whose French is the same word stand in one row, so that a question never has two rows
+// that read the same.
+void TestDefaultVocabulary::wordWithOneTranslationSharesItsRow_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("row");
+    QTest::addRow("girl") << "girl" << "daughter, girl";
+    QTest::addRow("wife") << "wife" << "woman, wife";
+}
+
+void TestDefaultVocabulary::wordWithOneTranslationSharesItsRow()
+{
+    QFETCH(QString, word);
+    QFETCH(QString, row);
+    QVERIFY2(indexOfWord(word) < 0, qPrintable("\"" + word + "\" has a row of its own"));
+    QVERIFY2(indexOfWord(row) >= 0, qPrintable("missing word: \"" + row + "\""));
 }
 
 void TestDefaultVocabulary::wordsAreUniqueIgnoringCase()

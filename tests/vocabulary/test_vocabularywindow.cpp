@@ -161,6 +161,11 @@ private slots:
     void returnPressesTheCurrentDefaultButton();
     void deleteSelectedRow_data();
     void deleteSelectedRow();
+    void deleteKeyDeletesTheSelectedRow_data();
+    void deleteKeyDeletesTheSelectedRow();
+    void deleteKeyInACellEditorDeletesText();
+    void keysOnAFocusedButtonPressIt_data();
+    void keysOnAFocusedButtonPressIt();
     void tabLeavesTheList();
     void rowCountIsGroupedTheSameInEveryLocale();
     void deleteWithoutSelectionChangesNothing();
@@ -192,6 +197,8 @@ private slots:
     void cancellingALongLoadLeavesTheTableAsItWas();
     void saveFileThenLoadGivesTheSameRows();
     void saveFileOfEmptyTableIsZeroBytes();
+    void fileDialogsOpenInDocumentsOrHome_data();
+    void fileDialogsOpenInDocumentsOrHome();
     void editModallyReturnsWhenHidden();
 
 private:
@@ -598,6 +605,84 @@ void TestVocabularyWindow::deleteSelectedRow()
     click("DeleteRow");
     click("DeleteRow");
     QCOMPARE(vocabulary().rows(), left);
+}
+
+void TestVocabularyWindow::deleteKeyDeletesTheSelectedRow_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<VocabularyRows>("left");
+    QTest::addRow("first") << 0 << VocabularyRows{{"a", "1"}, {"b", "2"}};
+    QTest::addRow("middle") << 1 << VocabularyRows{{"c", "3"}, {"b", "2"}};
+    QTest::addRow("last") << 2 << VocabularyRows{{"c", "3"}, {"a", "1"}};
+}
+
+void TestVocabularyWindow::deleteKeyDeletesTheSelectedRow()
+{
+    QFETCH(int, row);
+    QFETCH(VocabularyRows, left);
+    m_prefs->write(Preferences::vocabularyFile, "c\t3\na\t1\nb\t2\n");
+    open();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    selectRow(row);
+    auto* list = child<QTableView>(m_window, "WordList");
+    QCOMPARE(QApplication::focusWidget(), list);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QCOMPARE(vocabulary().rows(), left);
+    QCOMPARE(rowCountLabel(), QString("2"));
+    QVERIFY(!child<QPushButton>(m_window, "DeleteRow")->isDefault());
+
+    // As after Delete Selected Row, no other row is chosen in its place: the key again deletes nothing.
+    QVERIFY(list->selectionModel()->selectedRows().isEmpty());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QCOMPARE(vocabulary().rows(), left);
+}
+
+void TestVocabularyWindow::deleteKeyInACellEditorDeletesText()
+{
+    m_prefs->write(Preferences::vocabularyFile, "c\t3\na\t1\nb\t2\n");
+    open();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QLineEdit* editor = startEditing(1, 1);
+    QVERIFY(editor != nullptr);
+    QCOMPARE(QApplication::focusWidget(), editor);
+    editor->setText("uno");
+    editor->setCursorPosition(0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QCOMPARE(editor->text(), QString("no"));
+    QVERIFY(editorOpen(1, 1));
+    QCOMPARE(vocabulary().rowCount(), 3);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(vocabulary().rows(), (VocabularyRows{{"c", "3"}, {"a", "no"}, {"b", "2"}}));
+}
+
+void TestVocabularyWindow::keysOnAFocusedButtonPressIt_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addRow("return") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+    QTest::addRow("enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    QTest::addRow("space") << int(Qt::Key_Space) << Qt::KeyboardModifiers();
+}
+
+// With a row selected Delete Selected Row is the default, yet the key on the focused Close Window presses
+// Close Window: the row stays.
+void TestVocabularyWindow::keysOnAFocusedButtonPressIt()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    m_prefs->write(Preferences::vocabularyFile, "c\t3\na\t1\nb\t2\n");
+    open();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    selectRow(1);
+    QVERIFY(child<QPushButton>(m_window, "DeleteRow")->isDefault());
+    child<QPushButton>(m_window, "CloseWindow")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+    QVERIFY2(!m_window->isVisible(), "the key did not press the focused Close Window");
+    QCOMPARE(vocabulary().rowCount(), 3);
 }
 
 void TestVocabularyWindow::tabLeavesTheList()
@@ -1275,6 +1360,49 @@ void TestVocabularyWindow::saveFileOfEmptyTableIsZeroBytes()
     QVERIFY(*seen);
     QCOMPARE(fileBytes(path), QByteArray());
     Q_UNUSED(overwrite);
+}
+
+void TestVocabularyWindow::fileDialogsOpenInDocumentsOrHome_data()
+{
+    QTest::addColumn<QString>("button");
+    // What the player's settings name as the Documents folder ("" for none: Documents in the home folder).
+    QTest::addColumn<QString>("named");
+    // What stands there: "missing", "folder" or "file".
+    QTest::addColumn<QString>("standing");
+    QTest::addColumn<bool>("opensInDocuments");
+    for (const char* button : {"LoadFile", "SaveFile"}) {
+        const QString load = QLatin1String(button) == QLatin1String("LoadFile") ? "load" : "save";
+        QTest::addRow("%s_without_documents", qPrintable(load)) << button << "" << "missing" << false;
+        QTest::addRow("%s_with_documents", qPrintable(load)) << button << "" << "folder" << true;
+        QTest::addRow("%s_with_a_file_named_documents", qPrintable(load)) << button << "" << "file" << false;
+        QTest::addRow("%s_with_a_named_folder_missing", qPrintable(load)) << button << "Papiers" << "missing" << false;
+        QTest::addRow("%s_with_a_named_folder", qPrintable(load)) << button << "Papiers" << "folder" << true;
+    }
+}
+
+void TestVocabularyWindow::fileDialogsOpenInDocumentsOrHome()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, named);
+    QFETCH(QString, standing);
+    QFETCH(bool, opensInDocuments);
+    const HomeFolder home;
+    if (!named.isEmpty()) {
+        writeFile(m_prefs->top() + "/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/" + named.toUtf8() + "\"\n");
+    }
+    const QString documents = home.path() + u'/' + (named.isEmpty() ? QStringLiteral("Documents") : named);
+    if (standing == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(documents));
+    } else if (standing == QLatin1String("file")) {
+        writeFile(documents, "not a folder\n");
+    }
+    open();
+    FileDialogStart start;
+    auto seen = noteFileDialogStart(&start);
+    click(button.toLatin1().constData());
+    QVERIFY(*seen);
+    QCOMPARE(start.folder, opensInDocuments ? documents : home.path());
+    QCOMPARE(start.name, QString());
 }
 
 void TestVocabularyWindow::editModallyReturnsWhenHidden()
