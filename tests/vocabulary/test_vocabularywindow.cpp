@@ -161,8 +161,6 @@ private slots:
     void returnPressesTheCurrentDefaultButton();
     void deleteSelectedRow_data();
     void deleteSelectedRow();
-    void deleteKeyDeletesTheSelectedRow_data();
-    void deleteKeyDeletesTheSelectedRow();
     void deleteKeyInACellEditorDeletesText();
     void keysOnAFocusedButtonPressIt_data();
     void keysOnAFocusedButtonPressIt();
@@ -580,62 +578,52 @@ void TestVocabularyWindow::returnPressesTheCurrentDefaultButton()
     QVERIFY(!child<QPushButton>(m_window, "DeleteRow")->isDefault());
 }
 
+// Delete Selected Row, by its button or by the Delete key in the list.
 void TestVocabularyWindow::deleteSelectedRow_data()
 {
+    QTest::addColumn<bool>("byKey");
     QTest::addColumn<int>("row");
     QTest::addColumn<VocabularyRows>("left");
-    QTest::addRow("first") << 0 << VocabularyRows{{"a", "1"}, {"b", "2"}};
-    QTest::addRow("middle") << 1 << VocabularyRows{{"c", "3"}, {"b", "2"}};
-    QTest::addRow("last") << 2 << VocabularyRows{{"c", "3"}, {"a", "1"}};
+    for (const bool byKey : {false, true}) {
+        const char* how = byKey ? "delete_key" : "button";
+        QTest::addRow("%s_first", how) << byKey << 0 << VocabularyRows{{"a", "1"}, {"b", "2"}};
+        QTest::addRow("%s_middle", how) << byKey << 1 << VocabularyRows{{"c", "3"}, {"b", "2"}};
+        QTest::addRow("%s_last", how) << byKey << 2 << VocabularyRows{{"c", "3"}, {"a", "1"}};
+    }
 }
 
 void TestVocabularyWindow::deleteSelectedRow()
 {
+    QFETCH(bool, byKey);
     QFETCH(int, row);
     QFETCH(VocabularyRows, left);
     m_prefs->write(Preferences::vocabularyFile, "c\t3\na\t1\nb\t2\n");
     open();
-    selectRow(row);
-    click("DeleteRow");
-    QCOMPARE(vocabulary().rows(), left);
-    QCOMPARE(rowCountLabel(), QString("2"));
-
-    // No other row is chosen in its place: pressing again deletes nothing.
-    QVERIFY(child<QTableView>(m_window, "WordList")->selectionModel()->selectedRows().isEmpty());
-    click("DeleteRow");
-    click("DeleteRow");
-    QCOMPARE(vocabulary().rows(), left);
-}
-
-void TestVocabularyWindow::deleteKeyDeletesTheSelectedRow_data()
-{
-    QTest::addColumn<int>("row");
-    QTest::addColumn<VocabularyRows>("left");
-    QTest::addRow("first") << 0 << VocabularyRows{{"a", "1"}, {"b", "2"}};
-    QTest::addRow("middle") << 1 << VocabularyRows{{"c", "3"}, {"b", "2"}};
-    QTest::addRow("last") << 2 << VocabularyRows{{"c", "3"}, {"a", "1"}};
-}
-
-void TestVocabularyWindow::deleteKeyDeletesTheSelectedRow()
-{
-    QFETCH(int, row);
-    QFETCH(VocabularyRows, left);
-    m_prefs->write(Preferences::vocabularyFile, "c\t3\na\t1\nb\t2\n");
-    open();
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window));
-    selectRow(row);
     auto* list = child<QTableView>(m_window, "WordList");
-    QCOMPARE(QApplication::focusWidget(), list);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    if (byKey) {
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+    }
+    selectRow(row);
+    const auto deleteOnce = [&] {
+        if (byKey) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        } else {
+            click("DeleteRow");
+        }
+    };
+    if (byKey) {
+        QCOMPARE(QApplication::focusWidget(), list);
+    }
+    deleteOnce();
     QCOMPARE(vocabulary().rows(), left);
     QCOMPARE(rowCountLabel(), QString("2"));
     QVERIFY(!child<QPushButton>(m_window, "DeleteRow")->isDefault());
 
-    // As after Delete Selected Row, no other row is chosen in its place: the key again deletes nothing.
+    // No other row is chosen in its place: deleting again deletes nothing.
     QVERIFY(list->selectionModel()->selectedRows().isEmpty());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    deleteOnce();
+    deleteOnce();
     QCOMPARE(vocabulary().rows(), left);
 }
 
