@@ -140,8 +140,9 @@ bool AppWindows::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-void AppWindows::watch(QWidget* window)
+void AppWindows::takeIn(QWidget* window)
 {
+    giveMenus(window);
     window->installEventFilter(this);
 }
 
@@ -186,12 +187,10 @@ void AppWindows::openAboveHeldUpWindow(QWidget* window)
 void AppWindows::createMain()
 {
     m_maintenance = std::make_unique<VocabularyWindow>(m_vocabulary, m_seams.maintenance);
-    giveMenus(m_maintenance.get());
-    watch(m_maintenance.get());
+    takeIn(m_maintenance.get());
 
     m_main = std::make_unique<MainWindow>(m_vocabulary, m_sounds);
-    giveMenus(m_main.get());
-    watch(m_main.get());
+    takeIn(m_main.get());
     connect(m_main.get(), &MainWindow::testStarting, m_maintenance.get(), &QWidget::hide);
     connect(m_main.get(), &MainWindow::moreWordsNeeded, this, &AppWindows::editWordsModally);
     connect(m_main.get(), &MainWindow::wentIdle, this, &AppWindows::placeScoresAside);
@@ -202,8 +201,7 @@ HighScoresWindow* AppWindows::highScores()
 {
     if (!m_highScoresWindow) {
         m_highScoresWindow = closable(new HighScoresWindow(m_topTen));
-        giveMenus(m_highScoresWindow);
-        watch(m_highScoresWindow);
+        takeIn(m_highScoresWindow);
         // The window shows the file as it is now.
         m_topTen.load();
     }
@@ -214,8 +212,7 @@ HelpWindow* AppWindows::help()
 {
     if (!m_help) {
         m_help = closable(new HelpWindow);
-        giveMenus(m_help);
-        watch(m_help);
+        takeIn(m_help);
     }
     return m_help;
 }
@@ -264,8 +261,7 @@ void AppWindows::checkTopTen(const TestResult& result)
     m_sounds.play(Sound::TopTen);
     if (!m_nameEntry) {
         m_nameEntry = closable(new NameEntryWindow(m_topTen.lastName()));
-        giveMenus(m_nameEntry);
-        watch(m_nameEntry);
+        takeIn(m_nameEntry);
         connect(m_nameEntry, &NameEntryWindow::nameEntered, this, &AppWindows::enterTopTenScore);
     }
     m_nameEntry->setScore(result.points);
@@ -317,8 +313,7 @@ void AppWindows::showVersionWindow()
 {
     if (!m_version) {
         m_version = closable(new VersionWindow);
-        giveMenus(m_version);
-        watch(m_version);
+        takeIn(m_version);
         connect(m_version, &VersionWindow::checkRequested, this, &AppWindows::runUpdateCheck);
     }
     openAboveHeldUpWindow(m_version);
@@ -349,8 +344,7 @@ void AppWindows::showAbout()
 {
     if (!m_about) {
         m_about = closable(new AboutWindow(m_seams.site));
-        giveMenus(m_about);
-        watch(m_about);
+        takeIn(m_about);
     }
     openAboveHeldUpWindow(m_about);
     Layout::bringToFront(m_about);

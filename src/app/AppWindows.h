@@ -83,10 +83,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Every window is taken in where it is made: it gets its menus, and its hiding, minimising and (for the
+    // main window) activation are followed for what the keyboard and the held-up Maintenance window need
+    // (see eventFilter).
+    void takeIn(QWidget* window);
     void giveMenus(QWidget* window) const;
-    // Follows a window's hiding and minimising, and the main window's activation, for what the keyboard and
-    // the held-up Maintenance window need (see eventFilter).
-    void watch(QWidget* window);
     void giveKeyboardBack();
     void bringHeldUpWindowForward();
     void openAboveHeldUpWindow(QWidget* window);
