@@ -182,6 +182,18 @@ inline void makeUnreadable(const QString& kind, const QString& path,
     }
 }
 
+// The rows of a table of unreadable files, one per kind that makeUnreadable makes, in a column "kind";
+// "missing" too when asked.
+inline void addUnreadableKinds(bool missingToo = false)
+{
+    QTest::addColumn<QString>("kind");
+    for (const char* kind : {"missing", "pipe", "binary", "folder"}) {
+        if (missingToo || QLatin1String(kind) != QLatin1String("missing")) {
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+        }
+    }
+}
+
 // A file of the given size that takes no time and no disk to make.
 inline void makeSparseFile(const QString& path, qint64 size)
 {

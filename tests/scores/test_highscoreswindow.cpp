@@ -395,11 +395,7 @@ void TestHighScoresWindow::fileInAnotherEncodingIsConverted()
 
 void TestHighScoresWindow::unreadableFileIsNeverWrittenOver_data()
 {
-    QTest::addColumn<QString>("kind");
-
-    QTest::addRow("binary") << "binary";
-    QTest::addRow("folder") << "folder";
-    QTest::addRow("pipe") << "pipe";
+    addUnreadableKinds();
 }
 
 void TestHighScoresWindow::unreadableFileIsNeverWrittenOver()

@@ -547,11 +547,7 @@ void TestHighScoreTable::failedWriteIsReportedAndKeepsTheFile()
 
 void TestHighScoreTable::unreadableFileIsNeverWrittenOver_data()
 {
-    QTest::addColumn<QString>("kind");
-
-    QTest::addRow("binary") << "binary";
-    QTest::addRow("folder") << "folder";
-    QTest::addRow("pipe") << "pipe";
+    TestSupport::addUnreadableKinds();
 }
 
 void TestHighScoreTable::unreadableFileIsNeverWrittenOver()

@@ -13,7 +13,6 @@ Q_DECLARE_METATYPE(VocabularyRows)
 
 namespace {
 
-// What stands at path that cannot be read as a vocabulary; kind names the case.
 // Runs an import's steps to the end, failing the test if the table changes before finish().
 bool stepThrough(Vocabulary::WordListImport& import, const Vocabulary& vocabulary)
 {
@@ -49,6 +48,21 @@ public:
 
     QStringList reasons;
 };
+
+// Quit writes the table to its file as UTF-8 throughout, "crème" included, and the next start reads it back
+// whole without a word about encodings.
+void checkSavedAsUtf8AndReadBack(const Vocabulary& vocabulary, const QString& file, const VocabularyRows& rows)
+{
+    QCOMPARE(vocabulary.writeTo(file), QString());
+    const QByteArray written = fileBytes(file);
+    QVERIFY2(written.contains("cream\tcr\xC3\xA8me\n"), "crème is saved in UTF-8");
+    QVERIFY(QByteArrayView(written).isValidUtf8());
+    CollectedNotices again;
+    Vocabulary reread(again);
+    reread.load();
+    QCOMPARE(reread.rows(), rows);
+    QCOMPARE(again.lines, QStringList());
+}
 
 } // namespace
 
@@ -215,22 +229,13 @@ void TestVocabulary::loadKeepsTheUtf8LinesOfAMixedFile()
     QCOMPARE(notices.lines, QStringList{notice + ": " + vocabularyFile()});
 
     // What quit writes back is UTF-8 throughout, every word as it was read.
-    QCOMPARE(vocabulary.writeTo(vocabularyFile()), QString());
+    checkSavedAsUtf8AndReadBack(vocabulary, vocabularyFile(), rows);
     QCOMPARE(fileBytes(vocabularyFile()), saved);
-    QVERIFY2(saved.contains("cream\tcr\xC3\xA8me\n"), "crème is saved in UTF-8");
-    CollectedNotices again;
-    Vocabulary reread(again);
-    reread.load();
-    QCOMPARE(reread.rows(), rows);
-    QCOMPARE(again.lines, QStringList());
 }
 
 void TestVocabulary::unreadableFileLeavesAnEmptyTableAndIsKept_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::addRow("pipe") << "pipe";
-    QTest::addRow("binary") << "binary";
-    QTest::addRow("folder") << "folder";
+    addUnreadableKinds();
 }
 
 void TestVocabulary::unreadableFileLeavesAnEmptyTableAndIsKept()
@@ -353,25 +358,12 @@ void TestVocabulary::importKeepsTheUtf8LinesOfAMixedFile()
     QCOMPARE(vocabulary.rows(), sorted);
     QCOMPARE(notices.lines, QStringList{notice + ": " + path});
 
-    // Saved as UTF-8 throughout, so it reads back whole without a word about encodings.
-    QCOMPARE(vocabulary.writeTo(vocabularyFile()), QString());
-    const QByteArray written = fileBytes(vocabularyFile());
-    QVERIFY2(written.contains("cream\tcr\xC3\xA8me\n"), "crème is saved in UTF-8");
-    QVERIFY(QByteArrayView(written).isValidUtf8());
-    CollectedNotices again;
-    Vocabulary reread(again);
-    reread.load();
-    QCOMPARE(reread.rows(), sorted);
-    QCOMPARE(again.lines, QStringList());
+    checkSavedAsUtf8AndReadBack(vocabulary, vocabularyFile(), sorted);
 }
 
 void TestVocabulary::failedImportLeavesTheTable_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::addRow("missing") << "missing";
-    QTest::addRow("pipe") << "pipe";
-    QTest::addRow("binary") << "binary";
-    QTest::addRow("folder") << "folder";
+    addUnreadableKinds(true);
 }
 
 void TestVocabulary::failedImportLeavesTheTable()
