@@ -100,8 +100,12 @@ AppMenus::AppMenus(const Settings& settings, QObject* parent)
     m_selectAll = addItem(edit, "selectAll", QStringLiteral("Select &All"), QKeySequence(QStringLiteral("Ctrl+A")));
     connectEditItems();
 
-    m_showScores = addItem(addMenu("ScoresMenu", QStringLiteral("Scores")), "showScores",
-                           QStringLiteral("Show Scores"));
+    QMenu* scores = addMenu("ScoresMenu", QStringLiteral("Scores"));
+    m_showScores = addItem(scores, "showScores", QStringLiteral("Show Scores"));
+    // The learner's own items follow the game's.
+    addSeparator(scores, "ScoresSeparator");
+    m_reviewLastTest = addItem(scores, "reviewLastTest", QStringLiteral("Review Last Test"));
+    m_showProgress = addItem(scores, "showProgress", QStringLiteral("Progress"));
     m_showMaintenance = addItem(addMenu("MaintenanceMenu", QStringLiteral("Maintenance")), "showMaintenance",
                                 QStringLiteral("Show Maintenance"));
 
@@ -110,6 +114,10 @@ AppMenus::AppMenus(const Settings& settings, QObject* parent)
     m_soundOn->setCheckable(true);
     m_soundOff = addItem(sound, "soundOff", QStringLiteral("Off"));
     m_soundOff->setCheckable(true);
+    addSeparator(sound, "SoundSeparator");
+    m_sayIt = addItem(sound, "sayIt", QStringLiteral("Say It"), QKeySequence(QStringLiteral("Ctrl+L")));
+    m_sayEachNewWord = addItem(sound, "sayEachNewWord", QStringLiteral("Say Each New Word"));
+    m_sayEachNewWord->setCheckable(true);
 
     m_checkNow = addItem(addMenu("CheckForUpdateMenu", QStringLiteral("Check For Update")), "checkNow",
                          QStringLiteral("Check Now"));

@@ -30,9 +30,13 @@ public:
     QAction* clear() const { return m_clear; }
     QAction* selectAll() const { return m_selectAll; }
     QAction* showScores() const { return m_showScores; }
+    QAction* reviewLastTest() const { return m_reviewLastTest; }
+    QAction* showProgress() const { return m_showProgress; }
     QAction* showMaintenance() const { return m_showMaintenance; }
     QAction* soundOn() const { return m_soundOn; }
     QAction* soundOff() const { return m_soundOff; }
+    QAction* sayIt() const { return m_sayIt; }
+    QAction* sayEachNewWord() const { return m_sayEachNewWord; }
     QAction* checkNow() const { return m_checkNow; }
     QAction* showHelp() const { return m_showHelp; }
     QAction* about() const { return m_about; }
@@ -64,9 +68,13 @@ private:
     QAction* m_clear = nullptr;
     QAction* m_selectAll = nullptr;
     QAction* m_showScores = nullptr;
+    QAction* m_reviewLastTest = nullptr;
+    QAction* m_showProgress = nullptr;
     QAction* m_showMaintenance = nullptr;
     QAction* m_soundOn = nullptr;
     QAction* m_soundOff = nullptr;
+    QAction* m_sayIt = nullptr;
+    QAction* m_sayEachNewWord = nullptr;
     QAction* m_checkNow = nullptr;
     QAction* m_showHelp = nullptr;
     QAction* m_about = nullptr;

@@ -337,9 +337,12 @@ void TestApp::mainMenuBarItemByItem_data()
                                                         "cut|Cu&t|Ctrl+X",     "copy|&Copy|Ctrl+C",
                                                         "paste|&Paste|Ctrl+V", "clear|Clear|",
                                                         "EditSeparator2|-",        "selectAll|Select &All|Ctrl+A"};
-    QTest::addRow("ScoresMenu") << "Scores" << QStringList{"showScores|Show Scores|"};
+    // The learner's items follow the game's own, after a separator.
+    QTest::addRow("ScoresMenu") << "Scores" << QStringList{"showScores|Show Scores|", "ScoresSeparator|-",
+                                                           "reviewLastTest|Review Last Test|", "showProgress|Progress|"};
     QTest::addRow("MaintenanceMenu") << "Maintenance" << QStringList{"showMaintenance|Show Maintenance|"};
-    QTest::addRow("SoundMenu") << "Sound" << QStringList{"soundOn|On|", "soundOff|Off|"};
+    QTest::addRow("SoundMenu") << "Sound" << QStringList{"soundOn|On|", "soundOff|Off|", "SoundSeparator|-",
+                                                         "sayIt|Say It|Ctrl+L", "sayEachNewWord|Say Each New Word|"};
     QTest::addRow("CheckForUpdateMenu") << "Check For Update" << QStringList{"checkNow|Check Now|"};
     QTest::addRow("HelpMenu") << "Tavelo Help" << QStringList{"showHelp|Show Help|", "about|About...|"};
 }
