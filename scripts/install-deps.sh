@@ -7,6 +7,9 @@ packages=(
     build-essential cmake
     qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libgl-dev zlib1g-dev
     libqt6multimedia6 qt6-wayland
+    # Speech: Qt's text-to-speech (whose headers need QtQmlIntegration, from qt6-declarative-dev) and
+    # speech-dispatcher with espeak-ng, which speaks French.
+    qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng
     fonts-liberation
 )
 for option in "$@"; do

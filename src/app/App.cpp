@@ -9,7 +9,9 @@
 #include "common/Settings.h"
 #include "quiz/MainWindow.h"
 #include "quiz/Sounds.h"
+#include "quiz/Speech.h"
 #include "scores/HighScores.h"
+#include "scores/TestHistory.h"
 #include "vocabulary/Vocabulary.h"
 #include "widgets/FileProblem.h"
 
@@ -18,6 +20,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QAction>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSessionManager>
@@ -70,6 +73,17 @@ bool startAnyway(const QString& lockPath, bool heldByRunningCopy)
     return box.clickedButton() == start;
 }
 
+// A finished test's questions as the history keeps them: the French, and whether it was answered right.
+QList<HistoryFile::Word> historyWords(const TestResult& result)
+{
+    QList<HistoryFile::Word> words;
+    words.reserve(result.questions.size());
+    for (const AskedQuestion& question : result.questions) {
+        words.append({question.french, question.right});
+    }
+    return words;
+}
+
 } // namespace
 
 App::App(int& argc, char** argv, WindowSeams seams)
@@ -86,9 +100,13 @@ App::App(int& argc, char** argv, WindowSeams seams)
     m_settings = std::make_unique<Settings>(*m_fileMessages);
     m_vocabulary = std::make_unique<Vocabulary>(*m_fileMessages);
     m_highScores = std::make_unique<HighScores>(*m_fileMessages);
+    m_testHistory = std::make_unique<TestHistory>(*m_fileMessages);
     m_sounds = std::make_unique<Sounds>(*m_settings);
+    // The engine waits for the first word to say.
+    m_speech = std::make_unique<Speech>(*m_settings, seams.speech);
     m_menus = std::make_unique<AppMenus>(*m_settings);
-    m_windows = std::make_unique<AppWindows>(*m_vocabulary, *m_highScores, *m_sounds, *m_menus, std::move(seams));
+    m_windows = std::make_unique<AppWindows>(*m_vocabulary, *m_highScores, *m_testHistory, *m_sounds, *m_speech,
+                                             *m_menus, std::move(seams));
     connectMenus();
     watchForTermination();
     connect(this, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { saveForSessionEnd(); });
@@ -100,6 +118,7 @@ App::~App()
     m_singleInstance.reset();
     m_windows.reset();
     m_menus.reset();
+    m_speech.reset();
     m_sounds.reset();
     if (terminationPipe[0] >= 0) {
         std::signal(SIGTERM, SIG_DFL);
@@ -147,6 +166,10 @@ void App::startUp()
     m_vocabulary->load();
     m_windows->createMain();
     MainWindow* main = m_windows->main();
+    // Every finished test goes into the history.
+    connect(main, &MainWindow::testFinished, m_testHistory.get(), [this](const TestResult& result) {
+        m_testHistory->recordFinished(result.points, historyWords(result));
+    });
     m_settings->load();
     main->resetToIdle();
     m_quitSaver = std::make_unique<QuitSaver>(*m_settings, *m_vocabulary, *m_highScores, [this] {
@@ -180,12 +203,42 @@ void App::connectMenus()
     connect(m_menus->printHelp(), &QAction::triggered, windows, &AppWindows::printHelpFromFront);
     connect(m_menus->quit(), &QAction::triggered, this, &App::quitThroughMainWindow);
     connect(m_menus->showScores(), &QAction::triggered, windows, &AppWindows::showScores);
+    connect(m_menus->reviewLastTest(), &QAction::triggered, windows, &AppWindows::showReview);
+    connect(m_menus->showProgress(), &QAction::triggered, windows, &AppWindows::showProgress);
     connect(m_menus->showMaintenance(), &QAction::triggered, windows, &AppWindows::showMaintenance);
     connect(m_menus->soundOn(), &QAction::triggered, this, [this] { m_settings->setSoundOn(true); });
     connect(m_menus->soundOff(), &QAction::triggered, this, [this] { m_settings->setSoundOn(false); });
     connect(m_menus->checkNow(), &QAction::triggered, windows, &AppWindows::showVersionWindow);
     connect(m_menus->showHelp(), &QAction::triggered, windows, &AppWindows::showHelp);
     connect(m_menus->about(), &QAction::triggered, windows, &AppWindows::showAbout);
+    connectSayItems();
+}
+
+void App::connectSayItems()
+{
+    QAction* sayIt = m_menus->sayIt();
+    QAction* sayEachNewWord = m_menus->sayEachNewWord();
+    connect(sayIt, &QAction::triggered, m_speech.get(), &Speech::sayWordOnScreen);
+    connect(sayEachNewWord, &QAction::triggered, m_settings.get(), &Settings::setSayEachNewWord);
+    sayEachNewWord->setChecked(m_settings->sayEachNewWord());
+    connect(m_settings.get(), &Settings::sayEachNewWordChanged, sayEachNewWord, &QAction::setChecked);
+
+    // Say It answers while the main window shows a word; without speech neither item does, and both tell
+    // what to install, in their menu's tooltips.
+    const auto showSpeech = [this, sayIt, sayEachNewWord] {
+        sayIt->setEnabled(m_speech->canSayWordOnScreen());
+        sayEachNewWord->setEnabled(m_speech->available());
+        sayIt->setToolTip(m_speech->unavailableReason());
+        sayEachNewWord->setToolTip(m_speech->unavailableReason());
+    };
+    showSpeech();
+    connect(m_speech.get(), &Speech::availabilityChanged, this, showSpeech);
+    connect(m_speech.get(), &Speech::canSayWordOnScreenChanged, this, showSpeech);
+    for (QMenu* menu : m_menus->menus()) {
+        if (menu->actions().contains(sayIt)) {
+            menu->setToolTipsVisible(true);
+        }
+    }
 }
 
 void App::comeForward(const QString& activationToken)

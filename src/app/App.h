@@ -13,6 +13,8 @@ class QuitSaver;
 class Settings;
 class SingleInstance;
 class Sounds;
+class Speech;
+class TestHistory;
 class Vocabulary;
 
 // The application object. It owns what the player makes (the settings, the vocabulary and the high scores),
@@ -31,7 +33,9 @@ public:
     Settings& settings() const { return *m_settings; }
     Vocabulary& vocabulary() const { return *m_vocabulary; }
     HighScores& highScores() const { return *m_highScores; }
+    TestHistory& testHistory() const { return *m_testHistory; }
     Sounds& sounds() const { return *m_sounds; }
+    Speech& speech() const { return *m_speech; }
     const AppMenus& menus() const { return *m_menus; }
     AppWindows& windows() const { return *m_windows; }
 
@@ -62,6 +66,7 @@ private:
     enum class Asking { Player, NoOne };
 
     void connectMenus();
+    void connectSayItems();
     void watchForTermination();
     void endOnSignal(int signal);
     void end(Asking asking);
@@ -72,7 +77,9 @@ private:
     std::unique_ptr<Settings> m_settings;
     std::unique_ptr<Vocabulary> m_vocabulary;
     std::unique_ptr<HighScores> m_highScores;
+    std::unique_ptr<TestHistory> m_testHistory;
     std::unique_ptr<Sounds> m_sounds;
+    std::unique_ptr<Speech> m_speech;
     std::unique_ptr<AppMenus> m_menus;
     std::unique_ptr<AppWindows> m_windows;
     std::unique_ptr<SingleInstance> m_singleInstance;

@@ -5,14 +5,20 @@
 #include "app/Menus.h"
 #include "app/VersionWindow.h"
 #include "quiz/MainWindow.h"
+#include "quiz/ReviewWindow.h"
+#include "quiz/Speech.h"
 #include "quiz/Sounds.h"
 #include "scores/HighScores.h"
 #include "scores/HighScoresWindow.h"
 #include "scores/NameEntryWindow.h"
+#include "scores/ProgressWindow.h"
+#include "scores/TestHistory.h"
+#include "update/UpdateCheckLibrary.h"
 #include "update/UpdateWindow.h"
 #include "vocabulary/Vocabulary.h"
 #include "widgets/Layout.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDateTime>
 #include <QMenuBar>
@@ -22,6 +28,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -35,19 +43,25 @@ W* closable(W* window)
 
 } // namespace
 
-AppWindows::AppWindows(Vocabulary& vocabulary, HighScores& topTen, Sounds& sounds, const AppMenus& menus,
-                       WindowSeams seams, QObject* parent)
+AppWindows::AppWindows(Vocabulary& vocabulary, HighScores& topTen, TestHistory& history, Sounds& sounds,
+                       Speech& speech, const AppMenus& menus, WindowSeams seams, QObject* parent)
     : QObject(parent)
     , m_vocabulary(vocabulary)
     , m_topTen(topTen)
+    , m_history(history)
     , m_sounds(sounds)
+    , m_speech(speech)
     , m_menus(menus)
     , m_seams(std::move(seams))
 {
+    // Until a test is finished there is nothing to review.
+    m_menus.reviewLastTest()->setEnabled(false);
 }
 
 AppWindows::~AppWindows()
 {
+    delete m_progress.data();
+    delete m_review.data();
     delete m_update.data();
     delete m_version.data();
     delete m_about.data();
@@ -86,6 +100,16 @@ VersionWindow* AppWindows::existingVersion() const
 UpdateWindow* AppWindows::existingUpdate() const
 {
     return m_update;
+}
+
+ReviewWindow* AppWindows::existingReview() const
+{
+    return m_review;
+}
+
+ProgressWindow* AppWindows::existingProgress() const
+{
+    return m_progress;
 }
 
 // Every window has the application's menus, except the Help window, which has its own, and the modal update
@@ -189,12 +213,15 @@ void AppWindows::createMain()
     m_maintenance = std::make_unique<VocabularyWindow>(m_vocabulary, m_seams.maintenance);
     takeIn(m_maintenance.get());
 
-    m_main = std::make_unique<MainWindow>(m_vocabulary, m_sounds);
+    m_main = std::make_unique<MainWindow>(m_vocabulary, m_sounds, m_speech);
     takeIn(m_main.get());
     connect(m_main.get(), &MainWindow::testStarting, m_maintenance.get(), &QWidget::hide);
     connect(m_main.get(), &MainWindow::moreWordsNeeded, this, &AppWindows::editWordsModally);
     connect(m_main.get(), &MainWindow::wentIdle, this, &AppWindows::placeScoresAside);
     connect(m_main.get(), &MainWindow::testFinished, this, &AppWindows::checkTopTen);
+    connect(m_main.get(), &MainWindow::testFinished, this, &AppWindows::keepForReview);
+    connect(m_main.get(), &MainWindow::testStarting, this, &AppWindows::dropReview);
+    connect(m_main.get(), &MainWindow::reviewRequested, this, &AppWindows::showReview);
 }
 
 HighScoresWindow* AppWindows::highScores()
@@ -323,9 +350,15 @@ void AppWindows::showVersionWindow()
 void AppWindows::runUpdateCheck()
 {
     // The check takes the Self Test window's place: that window closes as the request starts.
-    auto* check = closable(new UpdateWindow(m_seams.site));
+    // The check comes from a library of its own, loaded the first time (update/UpdateCheckLibrary.h).
+    QString error;
+    const UpdateCheckLibrary::Start start = UpdateCheckLibrary::load(&error);
+    if (start == nullptr) {
+        qWarning("Tavelo cannot check for updates: %s", qPrintable(error));
+        return;
+    }
+    auto* check = closable(static_cast<UpdateWindow*>(start(m_seams.site)));
     m_update = check;
-    check->startCheck();
     if (m_version) {
         m_version->close();
     }
@@ -338,6 +371,96 @@ void AppWindows::showScores()
     Layout::moveTo(scores, 600, 70);
     openAboveHeldUpWindow(scores);
     Layout::bringToFront(scores);
+}
+
+void AppWindows::showProgress()
+{
+    if (!m_progress) {
+        // The window shows the file as it is now.
+        m_history.load();
+        m_progress = closable(new ProgressWindow(m_history));
+        takeIn(m_progress);
+        connect(m_progress, &ProgressWindow::practiseRequested, this, &AppWindows::practise);
+    }
+    Layout::moveTo(m_progress, 120, 70);
+    openAboveHeldUpWindow(m_progress);
+    Layout::bringToFront(m_progress);
+}
+
+// The finished test can be reviewed until the next one starts. Offering the review takes nothing from the
+// name entry a top-ten score opens: the Review button only appears, and the keyboard stays where it is.
+void AppWindows::keepForReview(const TestResult& result)
+{
+    m_lastTest = result;
+    m_menus.reviewLastTest()->setEnabled(true);
+    m_main->setReviewAvailable(true);
+}
+
+void AppWindows::dropReview()
+{
+    m_lastTest.reset();
+    m_menus.reviewLastTest()->setEnabled(false);
+    m_main->setReviewAvailable(false);
+    if (m_review) {
+        m_review->close();
+    }
+}
+
+void AppWindows::showReview()
+{
+    if (!m_lastTest) {
+        return;
+    }
+    if (!m_review) {
+        m_review = closable(new ReviewWindow(*m_lastTest));
+        takeIn(m_review);
+        connect(m_review, &ReviewWindow::practiseRequested, this, &AppWindows::practiseWords);
+        connect(m_review, &ReviewWindow::sayRequested, &m_speech, &Speech::say);
+        const auto showSpeech = [review = m_review.data(), this] {
+            review->setSayAvailable(m_speech.available(), m_speech.unavailableReason());
+        };
+        showSpeech();
+        connect(&m_speech, &Speech::availabilityChanged, m_review, showSpeech);
+        Layout::moveTo(m_review, 90, 100);
+    }
+    openAboveHeldUpWindow(m_review);
+    Layout::bringToFront(m_review);
+}
+
+void AppWindows::practise(const QStringList& french)
+{
+    VocabularyRows words;
+    for (const QString& word : french) {
+        const VocabularyRows& rows = m_vocabulary.rows();
+        const auto found =
+            std::find_if(rows.cbegin(), rows.cend(), [&word](const VocabularyRow& row) { return row.french == word; });
+        if (found != rows.cend()) {
+            words.append(*found);
+        }
+    }
+    if (words.isEmpty()) {
+        QMessageBox::information(QApplication::activeWindow(), QStringLiteral("Tavelo"),
+                                 QStringLiteral("None of these French words is in the vocabulary any more, so "
+                                                "there is nothing to practise."));
+        return;
+    }
+    practiseWords(words);
+}
+
+// The round is played in the main window, which comes to the front with the keyboard; the review it may
+// have been asked from goes.
+void AppWindows::practiseWords(const VocabularyRows& words)
+{
+    if (m_main->testInProgress()) {
+        QMessageBox::information(QApplication::activeWindow(), QStringLiteral("Tavelo"),
+                                 QStringLiteral("Finish the test, or press Quit, before you practise."));
+        return;
+    }
+    if (m_review) {
+        m_review->close();
+    }
+    Layout::bringToFront(m_main.get());
+    m_main->startPractice(words);
 }
 
 void AppWindows::showAbout()

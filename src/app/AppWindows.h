@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/HelpPrinting.h"
+#include "quiz/Speech.h"
+#include "quiz/Quiz.h"
 #include "update/UpdateSite.h"
 #include "vocabulary/VocabularyWindow.h"
 
@@ -9,6 +11,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 class AboutWindow;
 class AppMenus;
@@ -17,7 +20,10 @@ class HighScores;
 class HighScoresWindow;
 class MainWindow;
 class NameEntryWindow;
+class ReviewWindow;
+class ProgressWindow;
 class Sounds;
+class TestHistory;
 class UpdateWindow;
 class VersionWindow;
 class Vocabulary;
@@ -29,6 +35,8 @@ struct WindowSeams
     HelpPrinting::PrintDialog printDialog = &HelpPrinting::askWithDialog;
     VocabularyWindow::Options maintenance;
     UpdateSite site;
+    // Where the application's Speech gets its engine.
+    SpeechEngines speech = SpeechEngines::system();
 };
 
 // Creates and holds the windows of the run, each with at most one instance, and carries what one window
@@ -40,8 +48,8 @@ class AppWindows : public QObject
     Q_OBJECT
 
 public:
-    AppWindows(Vocabulary& vocabulary, HighScores& topTen, Sounds& sounds, const AppMenus& menus,
-               WindowSeams seams = {}, QObject* parent = nullptr);
+    AppWindows(Vocabulary& vocabulary, HighScores& topTen, TestHistory& history, Sounds& sounds,
+               Speech& speech, const AppMenus& menus, WindowSeams seams = {}, QObject* parent = nullptr);
     ~AppWindows() override;
 
     // Makes the Maintenance window, unseen, and the main window at rest, not yet shown.
@@ -59,13 +67,23 @@ public:
     AboutWindow* existingAbout() const;
     VersionWindow* existingVersion() const;
     UpdateWindow* existingUpdate() const;
+    ReviewWindow* existingReview() const;
+    ProgressWindow* existingProgress() const;
 
     // The commands of the menus.
     void showHelp();
     void showMaintenance();
     void showVersionWindow();
     void showScores();
+    // The Progress window, made (and the history read from its file) when it does not exist.
+    void showProgress();
     void showAbout();
+    // The Review window of the last finished test; nothing when there is none to review.
+    void showReview();
+    // Starts a practice round in the main window on the vocabulary words with these French: each takes the
+    // English of the first row with its French, and words no longer in the vocabulary are left out. The
+    // player is told when none is left, or when a test is being played.
+    void practise(const QStringList& french);
     // Print Help answers in the main window and the Help window only.
     void printHelpFromFront();
     // Asks for a printer, prints the text of the Help window (opening the window when it is not open) and
@@ -98,10 +116,15 @@ private:
     void checkTopTen(const TestResult& result);
     void enterTopTenScore(const QString& name, int points);
     void runUpdateCheck();
+    void keepForReview(const TestResult& result);
+    void dropReview();
+    void practiseWords(const VocabularyRows& words);
 
     Vocabulary& m_vocabulary;
     HighScores& m_topTen;
+    TestHistory& m_history;
     Sounds& m_sounds;
+    Speech& m_speech;
     const AppMenus& m_menus;
     WindowSeams m_seams;
 
@@ -113,6 +136,10 @@ private:
     QPointer<AboutWindow> m_about;
     QPointer<VersionWindow> m_version;
     QPointer<UpdateWindow> m_update;
+    QPointer<ProgressWindow> m_progress;
+    QPointer<ReviewWindow> m_review;
+    // The last finished test, kept for its review until the next test starts.
+    std::optional<TestResult> m_lastTest;
     // Windows opened from the held-up Maintenance window's menus, kept above it while it holds the program.
     QList<QPointer<QWidget>> m_aboveHeldUp;
 };

@@ -30,6 +30,10 @@ QList<QuitSaver::PlayerFile> QuitSaver::filesToSave() const
     if (m_settings.worthSaving()) {
         files.append({Settings::filePath(), [this](const QString& path) { return m_settings.writeTo(path); }, false});
     }
+    if (m_settings.learnerWorthSaving()) {
+        files.append({Settings::learnerFilePath(),
+                      [this](const QString& path) { return m_settings.writeLearnerTo(path); }, false});
+    }
     if (m_vocabulary.worthSaving()) {
         files.append(
             {Vocabulary::filePath(), [this](const QString& path) { return m_vocabulary.writeTo(path); }, true});

@@ -10,7 +10,8 @@ class QWidget;
 class Settings;
 class Vocabulary;
 
-// Saves what the player made as the program ends: the settings, then the vocabulary, then the high scores
+// Saves what the player made as the program ends: the settings (and the learner file beside them when it
+// changed), then the vocabulary, then the high scores
 // when a change to them has not reached their file (its save failed, or the score was entered as the
 // program ended). When a file cannot
 // be saved and the player is there, the player chooses: Retry (once the cause is removed), Save As… (the

@@ -1,5 +1,6 @@
 #include "app/RecoveryCopies.h"
 
+#include "common/DataFolder.h"
 #include "common/Preferences.h"
 #include "common/RecordFile.h"
 
@@ -8,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QStandardPaths>
 
 namespace RecoveryCopies {
 
@@ -46,9 +46,7 @@ RecordFile::ReadResult readNotice(const QString& folder)
 
 QStringList folders()
 {
-    // Found by the same rule as the preferences folder, so the game and a test of it agree on it.
-    return {QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Tavelo"),
-            QDir(QDir::tempPath()).filePath(Preferences::folderId())};
+    return {DataFolder::path(), QDir(QDir::tempPath()).filePath(Preferences::folderId())};
 }
 
 QString write(const QString& original, const Writer& writer)

@@ -3,7 +3,7 @@
 #include <QLockFile>
 #include <QObject>
 
-class QLocalServer;
+class QSocketNotifier;
 
 // Tavelo runs once per player: two copies would each write their own stale table, sound setting and
 // high scores over what the other saved. The copy that runs holds a lock in the preferences folder and
@@ -42,7 +42,8 @@ public:
 
     QString lockPath() const { return m_lock.fileName(); }
 
-    // Where the two copies meet: one name per preferences folder, and so per player.
+    // Where the two copies meet: one name per preferences folder, and so per player. A name that is not a path
+    // stands for a local socket of that name in the temporary folder.
     QString serverName() const { return m_serverName; }
 
 signals:
@@ -52,9 +53,13 @@ signals:
 
 private:
     void listen();
-    void readHandOver();
+    void acceptLaunches();
+    bool isListening() const { return m_listener >= 0; }
 
     QLockFile m_lock;
     QString m_serverName;
-    QLocalServer* m_server = nullptr;
+    // The copy listens on a local (Unix domain) socket of its own making: Qt's local server would bring Qt
+    // Network and its libraries into every start for this one socket.
+    int m_listener = -1;
+    QSocketNotifier* m_listening = nullptr;
 };

@@ -8,6 +8,9 @@ namespace Preferences {
 inline constexpr char vocabularyFile[] = "tavelomaintenance3.txt";
 inline constexpr char highScoreFile[] = "tavelohighscores.txt";
 inline constexpr char settingsFile[] = "tavelo.txt";
+// The learner's own choices, one a line: its name, a tab and its value, as "SayEachNewWord", a tab, "True".
+// They have a file of their own so that the settings file keeps its one line.
+inline constexpr char learnerFile[] = "tavelolearner.txt";
 
 // The platform's per-user configuration folder for Tavelo, created when missing.
 QString folder();

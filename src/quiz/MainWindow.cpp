@@ -2,6 +2,7 @@
 
 #include "BuildConfig.h"
 #include "quiz/Sounds.h"
+#include "quiz/Speech.h"
 #include "vocabulary/Vocabulary.h"
 #include "widgets/DefaultButton.h"
 #include "widgets/Layout.h"
@@ -26,10 +27,11 @@ const QColor red(0xFF, 0x02, 0x14);
 
 } // namespace
 
-MainWindow::MainWindow(const Vocabulary& vocabulary, Sounds& sounds, QWidget* parent)
+MainWindow::MainWindow(const Vocabulary& vocabulary, Sounds& sounds, Speech& speech, QWidget* parent)
     : QMainWindow(parent)
     , m_vocabulary(vocabulary)
     , m_sounds(sounds)
+    , m_speech(speech)
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Tavelo"));
@@ -88,6 +90,15 @@ void MainWindow::buildControls()
     m_frenchWord->setReadOnly(true);
     m_frenchWord->setFont(bold);
     m_frenchWord->setAlignment(Qt::AlignCenter);
+    // Says the French word aloud; next to it, and next after it on the keyboard.
+    m_sayIt = place<QPushButton>(content, "SayIt", {440, 108, 70, 26});
+    m_sayIt->setText(QStringLiteral("Say It"));
+    m_sayIt->setFont(bold);
+    m_sayIt->setAutoDefault(false);
+    m_sayIt->setAccessibleName(QStringLiteral("Say the French word"));
+    connect(m_sayIt, &QPushButton::clicked, &m_speech, &Speech::sayWordOnScreen);
+    // Speech turns out to be unavailable the first time it is used.
+    connect(&m_speech, &Speech::availabilityChanged, this, &MainWindow::showState);
     m_frenchCaption =
         label("FrenchCaption", {64, 82, 440, 20}, QStringLiteral("French word or phrase"), Qt::AlignHCenter);
     m_choicesHint = label("ChoicesHint", {146, 142, 277, 20}, QStringLiteral("Click to see multiple choice answers"),
@@ -122,12 +133,21 @@ void MainWindow::buildControls()
     m_nextQuestionTimer = timer("NextQuestionTimer", 1000, &MainWindow::moveOnAfterRightAnswer);
     m_testOver = redLabel("TestOver", {428, 140, 119, 20}, QStringLiteral("Test Over!"));
     button("Support", {26, 286, 115, 20}, QStringLiteral("Support Orvane"), &MainWindow::openOrderPage);
+    m_practiceLabel = label("PracticeRound", {150, 286, 276, 20}, QString(), Qt::AlignHCenter);
+    m_practiceLabel->hide();
+    // Shown while a finished test can be reviewed. It never takes the default from Start Test.
+    m_review = button("Review", {435, 286, 100, 20}, QStringLiteral("Review"), &MainWindow::reviewRequested);
+    m_review->setAccessibleName(QStringLiteral("Review the mistakes of the last test"));
+    m_review->hide();
 }
 
 MainWindow::Phase MainWindow::phase() const
 {
     if (m_starting) {
         return Phase::Starting;
+    }
+    if (m_practice.isActive()) {
+        return m_practice.isAnswered() ? Phase::PracticeAnswered : Phase::PracticeAsking;
     }
     if (m_quiz.questionNumber() == 0) {
         return Phase::Idle;
@@ -144,42 +164,80 @@ bool MainWindow::testInProgress() const
     return now == Phase::Asking || now == Phase::Answered;
 }
 
+bool MainWindow::practiceInProgress() const
+{
+    const Phase now = phase();
+    return now == Phase::PracticeAsking || now == Phase::PracticeAnswered;
+}
+
+const QString& MainWindow::currentFrench() const
+{
+    return m_practice.isActive() ? m_practice.french() : m_quiz.french();
+}
+
+const QString& MainWindow::currentAnswer() const
+{
+    return m_practice.isActive() ? m_practice.correctAnswer() : m_quiz.correctAnswer();
+}
+
+const QStringList& MainWindow::currentChoices() const
+{
+    return m_practice.isActive() ? m_practice.choices() : m_quiz.choices();
+}
+
 // Every control as the phase and what is on the screen beside it have it. Only the answer box's list and
 // text are set where they change, since the player types into them.
 void MainWindow::showState()
 {
     const Phase now = phase();
-    const bool playing = now == Phase::Asking || now == Phase::Answered;
+    // A practice round is played with the test's controls; it scores nothing, so the points stay at 0.
+    const bool practising = now == Phase::PracticeAsking || now == Phase::PracticeAnswered;
+    const bool asking = now == Phase::Asking || now == Phase::PracticeAsking;
+    const bool answered = now == Phase::Answered || now == Phase::PracticeAnswered;
+    const bool playing = asking || answered;
     const bool lastQuestionShown = now == Phase::Over && !m_lastQuestionCleared;
 
     m_points->setText(QString::number(m_quiz.points()));
-    m_questionNumber->setText(QString::number(m_quiz.questionNumber()));
+    m_questionNumber->setText(QString::number(practising ? m_practice.questionNumber() : m_quiz.questionNumber()));
     m_frenchCaption->setVisible(playing || now == Phase::Starting);
     m_choicesHint->setVisible(playing || now == Phase::Starting);
-    m_frenchWord->setText(playing || lastQuestionShown ? m_quiz.french() : QString());
+    m_frenchWord->setText(playing || lastQuestionShown ? currentFrench() : QString());
     m_answerBox->setEnabled(playing || lastQuestionShown);
+    m_speech.setWordOnScreen(m_frenchWord->text());
+    m_sayIt->setEnabled(m_speech.canSayWordOnScreen());
+    m_sayIt->setToolTip(m_speech.available() ? QStringLiteral("Say the French word aloud (Ctrl+L)")
+                                             : m_speech.unavailableReason());
 
-    const bool answerReady = now == Phase::Asking && m_answerOffered;
+    const bool answerReady = asking && m_answerOffered;
     m_myAnswer->setEnabled(answerReady);
     m_myAnswer->setDefault(answerReady);
-    m_nextQuestion->setEnabled(now == Phase::Answered);
-    m_nextQuestion->setDefault(now == Phase::Answered);
+    m_nextQuestion->setEnabled(answered);
+    m_nextQuestion->setDefault(answered);
     const bool canStart = now == Phase::Idle || now == Phase::Starting || now == Phase::Over;
     m_startTest->setEnabled(canStart);
     m_startTest->setDefault(canStart);
 
     m_bannerLabel->setText(m_banner == Banner::Wrong ? QStringLiteral("Nope!") : QStringLiteral("Excellent!"));
     m_bannerLabel->setVisible(m_banner != Banner::None);
-    m_correctAnswer->setText(m_correctAnswerShown ? m_quiz.correctAnswer() : QString());
+    m_correctAnswer->setText(m_correctAnswerShown ? currentAnswer() : QString());
     m_correctAnswer->setVisible(m_correctAnswerShown);
     m_correctAnswerCaption->setVisible(m_correctAnswerShown);
     m_testOver->setVisible(m_testOverShown);
+
+    const int wordsLeft = m_practice.wordsLeft();
+    m_practiceLabel->setText(
+        practising ? QStringLiteral("Practice round: %1 word%2 left").arg(wordsLeft).arg(wordsLeft == 1 ? "" : "s")
+                   : QStringLiteral("Practice done!"));
+    m_practiceLabel->setVisible(practising || m_practiceDone);
+    m_review->setVisible(m_reviewAvailable);
 }
 
 void MainWindow::resetToIdle()
 {
     stopTimers();
     m_quiz.reset();
+    m_practice.reset();
+    m_practiceDone = false;
     m_starting = false;
     m_answerOffered = false;
     m_banner = Banner::None;
@@ -200,6 +258,8 @@ void MainWindow::startTest()
     m_testOverShown = false;
     m_lastQuestionCleared = false;
     m_answerOffered = false;
+    m_practice.reset();
+    m_practiceDone = false;
     emit testStarting();
     m_quiz.reset();
     m_starting = true;
@@ -231,17 +291,19 @@ void MainWindow::showQuestion()
     {
         const QSignalBlocker quiet(m_answerBox);
         m_answerBox->clear();
-        m_answerBox->addItems(m_quiz.choices());
+        m_answerBox->addItems(currentChoices());
         m_answerBox->setCurrentIndex(-1);
         m_answerBox->setEditText(QString());
     }
     m_answerOffered = false;
     m_answerBox->update();
+    // Its French word is said as it appears, when the player asked for that.
+    m_speech.sayNewWord(currentFrench());
 }
 
 void MainWindow::offerAnswerButton()
 {
-    if (!m_answerBox->currentText().isEmpty() && m_quiz.canAnswer()) {
+    if (!m_answerBox->currentText().isEmpty() && (m_quiz.canAnswer() || m_practice.canAnswer())) {
         m_answerOffered = true;
         showState();
     }
@@ -249,6 +311,10 @@ void MainWindow::offerAnswerButton()
 
 void MainWindow::giveAnswer()
 {
+    if (m_practice.isActive()) {
+        answerPractice();
+        return;
+    }
     // Each question takes one answer, and a finished test takes none until the next Start Test.
     if (!m_quiz.canAnswer()) {
         return;
@@ -285,10 +351,14 @@ void MainWindow::giveAnswer()
 
 void MainWindow::showNextQuestion()
 {
-    if (phase() != Phase::Answered) {
+    const Phase now = phase();
+    if (now == Phase::PracticeAnswered) {
+        m_practice.nextQuestion();
+    } else if (now == Phase::Answered) {
+        m_quiz.nextQuestion();
+    } else {
         return;
     }
-    m_quiz.nextQuestion();
     m_banner = Banner::None;
     m_correctAnswerShown = false;
     {
@@ -296,6 +366,70 @@ void MainWindow::showNextQuestion()
         m_answerBox->setCurrentIndex(-1);
     }
     showQuestion();
+    showState();
+}
+
+bool MainWindow::startPractice(const QList<VocabularyRow>& words)
+{
+    if (words.isEmpty() || testInProgress() || m_starting) {
+        return false;
+    }
+    if (!PracticeRound::hasEnoughChoices(words, m_vocabulary.rows())) {
+        QMessageBox::information(this, QStringLiteral("Tavelo"),
+                                 QStringLiteral("You must have at least %1 different English words to practise, so "
+                                                "that every French word has %1 choices.  Add more French words in "
+                                                "the Maintenance window.")
+                                     .arg(QuestionDraw::choiceCount));
+        return false;
+    }
+    // What a finished test left on the screen goes; its result has been reported already.
+    stopTimers();
+    m_quiz.reset();
+    m_banner = Banner::None;
+    m_correctAnswerShown = false;
+    m_testOverShown = false;
+    m_lastQuestionCleared = false;
+    m_practiceDone = false;
+    m_practice.start(words, m_vocabulary.rows());
+    showQuestion();
+    showState();
+    m_answerBox->setFocus();
+    return true;
+}
+
+void MainWindow::answerPractice()
+{
+    if (!m_practice.canAnswer()) {
+        return;
+    }
+    const bool right = m_practice.answer(m_answerBox->currentText());
+    m_answerOffered = false;
+    m_banner = right ? Banner::Right : Banner::Wrong;
+    m_bannerTimer->start();
+    if (right) {
+        m_sounds.play(Sound::RightAnswer);
+    } else {
+        m_sounds.play(Sound::WrongAnswer);
+        m_correctAnswerShown = true;
+    }
+    if (!m_practice.isOver()) {
+        if (right) {
+            m_nextQuestionTimer->start();
+        }
+        showState();
+        return;
+    }
+    // The round ends on a right answer: the window says so and is at rest, ready for a test.
+    m_practice.reset();
+    m_practiceDone = true;
+    m_answerBox->setEditText(QString());
+    showState();
+    m_startTest->setFocus();
+}
+
+void MainWindow::setReviewAvailable(bool available)
+{
+    m_reviewAvailable = available;
     showState();
 }
 

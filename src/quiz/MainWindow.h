@@ -1,5 +1,6 @@
 #pragma once
 
+#include "quiz/PracticeRound.h"
 #include "quiz/Quiz.h"
 
 #include <QMainWindow>
@@ -12,6 +13,7 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 class Sounds;
+class Speech;
 class Vocabulary;
 
 // The main window: the quiz itself. It shows the test in progress and hands the player's answers to the
@@ -24,14 +26,16 @@ class MainWindow : public QMainWindow
 public:
     // Where a test stands, as the window shows it.
     enum class Phase {
-        Idle,         // no test: Start Test waits
-        Starting,     // Start Test was pressed: the test begins once the vocabulary has enough rows
-        Asking,       // a question waits for its answer
-        Answered,     // the question is answered and the next one is to come
-        Over,         // the last question is answered
+        Idle,             // no test: Start Test waits
+        Starting,         // Start Test was pressed: the test begins once the vocabulary has enough rows
+        Asking,           // a question waits for its answer
+        Answered,         // the question is answered and the next one is to come
+        Over,             // the last question is answered
+        PracticeAsking,   // a practice round's question waits for its answer
+        PracticeAnswered, // a practice round's question is answered and the next word is to come
     };
 
-    MainWindow(const Vocabulary& vocabulary, Sounds& sounds, QWidget* parent = nullptr);
+    MainWindow(const Vocabulary& vocabulary, Sounds& sounds, Speech& speech, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // Asked as the window closes whether the program may end: it saves what the player made, and answers
@@ -42,6 +46,9 @@ public:
     Phase phase() const;
     // A test is being played: from its first question to its last answer.
     bool testInProgress() const;
+    const PracticeRound& practice() const { return m_practice; }
+    // A practice round is being played: from its first question to the last word answered right.
+    bool practiceInProgress() const;
 
     void startTest();
     void giveAnswer();
@@ -50,6 +57,13 @@ public:
     void resetToIdle();
     // The score of the test is entered in the top ten: "Test Over!" goes.
     void takeDownTestOver();
+
+    // Plays a practice round on the words, each answered right once; it scores nothing. Not during a test.
+    // With too few vocabulary rows for the choices the player is told and no round starts. Returns whether
+    // the round started.
+    bool startPractice(const QList<VocabularyRow>& words);
+    // A finished test can be reviewed: the Review button shows.
+    void setReviewAvailable(bool available);
 
 signals:
     // A test starts: nothing else is to be looked at.
@@ -60,6 +74,8 @@ signals:
     void wentIdle();
     // The last question has been answered.
     void testFinished(const TestResult& result);
+    // The player asks to review the mistakes of the finished test.
+    void reviewRequested();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -77,10 +93,17 @@ private:
     void moveOnAfterRightAnswer();
     void openOrderPage();
     void stopTimers();
+    void answerPractice();
+    // The question on screen: the practice round's during one, otherwise the test's.
+    const QString& currentFrench() const;
+    const QString& currentAnswer() const;
+    const QStringList& currentChoices() const;
 
     const Vocabulary& m_vocabulary;
     Sounds& m_sounds;
+    Speech& m_speech;
     Quiz m_quiz;
+    PracticeRound m_practice;
     std::function<bool()> m_mayEnd;
     bool m_closing = false;
 
@@ -91,8 +114,11 @@ private:
     bool m_correctAnswerShown = false;
     bool m_testOverShown = false;
     bool m_lastQuestionCleared = false; // the finished test's last question is off the screen
+    bool m_practiceDone = false;        // "Practice done!" until the next round, test or Quit
+    bool m_reviewAvailable = false;
 
     QLineEdit* m_frenchWord = nullptr;
+    QPushButton* m_sayIt = nullptr;
     QLabel* m_frenchCaption = nullptr;
     QLabel* m_choicesHint = nullptr;
     QPushButton* m_myAnswer = nullptr;
@@ -105,6 +131,8 @@ private:
     QLabel* m_correctAnswerCaption = nullptr;
     QPushButton* m_nextQuestion = nullptr;
     QLabel* m_testOver = nullptr;
+    QLabel* m_practiceLabel = nullptr;
+    QPushButton* m_review = nullptr;
     QTimer* m_endOfTestTimer = nullptr;    // takes the last wrong answer off the screen
     QTimer* m_bannerTimer = nullptr;       // takes the banner down
     QTimer* m_nextQuestionTimer = nullptr; // moves on after a right answer

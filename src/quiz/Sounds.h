@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+#include "quiz/SoundOutputs.h"
 #include "quiz/WaveFile.h"
 
 #include <array>
@@ -17,7 +18,8 @@ enum class Sound { WrongAnswer, RightAnswer, TopTen };
 // first time it is played with sound on, and its samples are held from then on. Every play opens an audio
 // output of its own for those samples and closes it once the sound has played out, so sounds may overlap
 // and no play depends on how an earlier one ended. A sound that cannot be loaded or played is skipped
-// without a word: the game goes on exactly as with sound off.
+// without a word: the game goes on exactly as with sound off. Nothing touches the sound server before the
+// first play: the outputs come from a library loaded then (SoundOutputs.h).
 class Sounds
 {
 public:
@@ -54,10 +56,16 @@ private:
         int plays = 0;
     };
 
+    // Loads the library of audio outputs the first time; false, then and later, when it cannot be loaded.
+    bool loadOutputs();
+
     Slot& slotOf(Sound sound) { return m_slots[static_cast<std::size_t>(sound)]; }
     const Slot& slotOf(Sound sound) const { return m_slots[static_cast<std::size_t>(sound)]; }
 
     const Settings& m_settings;
     std::array<Slot, 3> m_slots;
     QObject m_outputs; // the parent of the open audio outputs
+    bool m_outputsLoaded = false;
+    SoundOutputs::Play m_play = nullptr;
+    SoundOutputs::CloseAll m_closeAll = nullptr;
 };

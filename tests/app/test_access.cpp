@@ -323,6 +323,9 @@ void TestAccess::fieldsAreNamedByTheirCaptions_data()
     QTest::addRow("scores") << "showScores"
                             << "ScoreList"
                             << "High Scores";
+    QTest::addRow("missed_words") << "showProgress"
+                                  << "MissedWords"
+                                  << "Words Missed Most Often";
     QTest::addRow("help_text") << "showHelp"
                                << "HelpText"
                                << "Help";

@@ -8,6 +8,7 @@
 #include "common/Preferences.h"
 #include "common/Settings.h"
 #include "quiz/MainWindow.h"
+#include "quiz/Speech.h"
 #include "scores/HighScores.h"
 #include "scores/HighScoresWindow.h"
 #include "scores/NameEntryWindow.h"
@@ -337,12 +338,16 @@ void TestApp::mainMenuBarItemByItem_data()
                                                         "cut|Cu&t|Ctrl+X",     "copy|&Copy|Ctrl+C",
                                                         "paste|&Paste|Ctrl+V", "clear|Clear|",
                                                         "EditSeparator2|-",        "selectAll|Select &All|Ctrl+A"};
-    // The learner's items follow the game's own, after a separator.
-    QTest::addRow("ScoresMenu") << "Scores" << QStringList{"showScores|Show Scores|", "ScoresSeparator|-",
-                                                           "reviewLastTest|Review Last Test|", "showProgress|Progress|"};
+    // The learner's items follow the game's own, after a separator. An item marked "off" waits for
+    // something to act on: Review Last Test, for a finished test.
+    QTest::addRow("ScoresMenu") << "Scores"
+                                << QStringList{"showScores|Show Scores|", "ScoresSeparator|-",
+                                               "reviewLastTest|Review Last Test||off", "showProgress|Progress|"};
     QTest::addRow("MaintenanceMenu") << "Maintenance" << QStringList{"showMaintenance|Show Maintenance|"};
+    // Say It waits for a word on screen; an item marked "speech" answers where speech is available.
     QTest::addRow("SoundMenu") << "Sound" << QStringList{"soundOn|On|", "soundOff|Off|", "SoundSeparator|-",
-                                                         "sayIt|Say It|Ctrl+L", "sayEachNewWord|Say Each New Word|"};
+                                                         "sayIt|Say It|Ctrl+L|off",
+                                                         "sayEachNewWord|Say Each New Word||speech"};
     QTest::addRow("CheckForUpdateMenu") << "Check For Update" << QStringList{"checkNow|Check Now|"};
     QTest::addRow("HelpMenu") << "Tavelo Help" << QStringList{"showHelp|Show Help|", "about|About...|"};
 }
@@ -373,7 +378,8 @@ void TestApp::mainMenuBarItemByItem()
         }
         QCOMPARE(actions[i]->text(), expected[1]);
         QCOMPARE(actions[i]->shortcut(), QKeySequence(expected[2]));
-        QVERIFY(actions[i]->isEnabled());
+        const QString rule = expected.value(3);
+        QCOMPARE(actions[i]->isEnabled(), rule == "speech" ? m_app.app()->speech().available() : rule != "off");
     }
 }
 

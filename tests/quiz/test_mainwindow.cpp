@@ -51,6 +51,10 @@ inline char* toString(MainWindow::Phase phase)
         return QTest::toString("Answered");
     case MainWindow::Phase::Over:
         return QTest::toString("Over");
+    case MainWindow::Phase::PracticeAsking:
+        return QTest::toString("PracticeAsking");
+    case MainWindow::Phase::PracticeAnswered:
+        return QTest::toString("PracticeAnswered");
     }
     return QTest::toString(static_cast<int>(phase));
 }
