@@ -12,10 +12,12 @@
 #include "scores/HighScores.h"
 #include "vocabulary/Vocabulary.h"
 #include "widgets/FileProblem.h"
+#include "widgets/WaitSign.h"
 
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QAction>
 #include <QMessageBox>
@@ -144,7 +146,7 @@ bool App::runAsOnlyCopy()
 void App::startUp()
 {
     m_startingUp = true;
-    m_vocabulary->load();
+    loadVocabulary();
     m_windows->createMain();
     MainWindow* main = m_windows->main();
     m_settings->load();
@@ -172,6 +174,19 @@ void App::startUp()
         removeEventFilter(this);
         QTimer::singleShot(0, this, [this] { end(m_endAsking); });
     }
+}
+
+void App::loadVocabulary()
+{
+    if (!Vocabulary::fileExists()) {
+        m_vocabulary->load(); // the built-in list
+        return;
+    }
+    // A long list is read on a thread of its own, under a sign once it takes a while; no window is up yet.
+    Vocabulary::FileContent file;
+    WaitSign::run(QStringLiteral("Reading \"%1\"...").arg(QFileInfo(Vocabulary::filePath()).fileName()),
+                  [&file] { file = Vocabulary::readFile(); });
+    m_vocabulary->takeFile(std::move(file));
 }
 
 void App::connectMenus()

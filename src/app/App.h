@@ -61,6 +61,7 @@ private:
     // Whether someone is there to answer a question about a save that failed.
     enum class Asking { Player, NoOne };
 
+    void loadVocabulary();
     void connectMenus();
     void watchForTermination();
     void endOnSignal(int signal);
