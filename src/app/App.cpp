@@ -183,9 +183,10 @@ void App::loadVocabulary()
         return;
     }
     // A long list is read on a thread of its own, under a sign once it takes a while; no window is up yet.
+    const QString path = Vocabulary::filePath();
     Vocabulary::FileContent file;
-    WaitSign::run(QStringLiteral("Reading \"%1\"...").arg(QFileInfo(Vocabulary::filePath()).fileName()),
-                  [&file] { file = Vocabulary::readFile(); });
+    WaitSign::run(QStringLiteral("Reading \"%1\"...").arg(QFileInfo(path).fileName()),
+                  [&file, &path] { file = Vocabulary::readFile(path); });
     m_vocabulary->takeFile(std::move(file));
 }
 

@@ -44,15 +44,21 @@ qsizetype CompactRows::addLines(qsizetype from, qsizetype maxLines)
         const qsizetype start = i;
         qsizetype firstTab = -1;
         qsizetype secondTab = -1;
-        while (i < size && text[i] != u'\n' && text[i] != u'\r') {
-            if (text[i] == u'\t') {
+        for (; i < size; ++i) {
+            const char16_t c = text[i];
+            if (c > u'\r') {
+                continue; // most characters: one comparison
+            }
+            if (c == u'\n' || c == u'\r') {
+                break;
+            }
+            if (c == u'\t') {
                 if (firstTab < 0) {
                     firstTab = i;
                 } else if (secondTab < 0) {
                     secondTab = i;
                 }
             }
-            ++i;
         }
         const qsizetype end = i;
         if (i < size) {

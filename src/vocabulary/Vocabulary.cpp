@@ -57,7 +57,7 @@ void Vocabulary::load()
         m_changed = false;
         return;
     }
-    takeFile(readFile());
+    takeFile(readFile(filePath()));
 }
 
 bool Vocabulary::fileExists()
@@ -65,9 +65,9 @@ bool Vocabulary::fileExists()
     return QFile::exists(filePath());
 }
 
-Vocabulary::FileContent Vocabulary::readFile()
+Vocabulary::FileContent Vocabulary::readFile(const QString& path)
 {
-    RecordFile::TextResult file = RecordFile::readText(filePath());
+    RecordFile::TextResult file = RecordFile::readText(path);
     if (!file.ok()) {
         return {{}, std::move(file.error), file.conversion};
     }

@@ -41,7 +41,7 @@ public:
         TextDecoding::Conversion conversion;
     };
     static bool fileExists();
-    static FileContent readFile();
+    static FileContent readFile(const QString& path);
     void takeFile(FileContent file);
     // Whether the table is to be written to the vocabulary file as the program ends. A file that could not
     // be read at start is not replaced by an empty table: the player's words may still be in it.
