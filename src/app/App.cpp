@@ -14,10 +14,12 @@
 #include "scores/TestHistory.h"
 #include "vocabulary/Vocabulary.h"
 #include "widgets/FileProblem.h"
+#include "widgets/WaitSign.h"
 
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QAction>
 #include <QMenu>
@@ -163,7 +165,7 @@ bool App::runAsOnlyCopy()
 void App::startUp()
 {
     m_startingUp = true;
-    m_vocabulary->load();
+    loadVocabulary();
     m_windows->createMain();
     MainWindow* main = m_windows->main();
     // Every finished test goes into the history.
@@ -195,6 +197,20 @@ void App::startUp()
         removeEventFilter(this);
         QTimer::singleShot(0, this, [this] { end(m_endAsking); });
     }
+}
+
+void App::loadVocabulary()
+{
+    if (!Vocabulary::fileExists()) {
+        m_vocabulary->load(); // the built-in list
+        return;
+    }
+    // A long list is read on a thread of its own, under a sign once it takes a while; no window is up yet.
+    const QString path = Vocabulary::filePath();
+    Vocabulary::FileContent file;
+    WaitSign::run(QStringLiteral("Reading \"%1\"...").arg(QFileInfo(path).fileName()),
+                  [&file, &path] { file = Vocabulary::readFile(path); });
+    m_vocabulary->takeFile(std::move(file));
 }
 
 void App::connectMenus()

@@ -65,6 +65,7 @@ private:
     // Whether someone is there to answer a question about a save that failed.
     enum class Asking { Player, NoOne };
 
+    void loadVocabulary();
     void connectMenus();
     void connectSayItems();
     void watchForTermination();

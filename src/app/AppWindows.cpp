@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDateTime>
+#include <QHash>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -429,13 +430,24 @@ void AppWindows::showReview()
 
 void AppWindows::practise(const QStringList& french)
 {
+    // Each word's English is that of the first row with exactly its French, found in one pass over the rows.
+    QHash<QString, qsizetype> firstRow;
+    for (const QString& word : french) {
+        firstRow.insert(word, -1);
+    }
+    const CompactRows& rows = m_vocabulary.rows();
+    qsizetype missing = firstRow.size();
+    for (qsizetype row = 0; row < rows.size() && missing > 0; ++row) {
+        const auto found = firstRow.find(rows.cell(row, 1).toString());
+        if (found != firstRow.end() && found.value() < 0) {
+            found.value() = row;
+            --missing;
+        }
+    }
     VocabularyRows words;
     for (const QString& word : french) {
-        const VocabularyRows& rows = m_vocabulary.rows();
-        const auto found =
-            std::find_if(rows.cbegin(), rows.cend(), [&word](const VocabularyRow& row) { return row.french == word; });
-        if (found != rows.cend()) {
-            words.append(*found);
+        if (const qsizetype row = firstRow.value(word, -1); row >= 0) {
+            words.append(rows.row(row));
         }
     }
     if (words.isEmpty()) {

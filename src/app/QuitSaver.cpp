@@ -5,10 +5,12 @@
 #include "scores/HighScores.h"
 #include "vocabulary/Vocabulary.h"
 #include "widgets/FileDialogFolder.h"
+#include "widgets/WaitSign.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -34,9 +36,10 @@ QList<QuitSaver::PlayerFile> QuitSaver::filesToSave() const
         files.append({Settings::learnerFilePath(),
                       [this](const QString& path) { return m_settings.writeLearnerTo(path); }, false});
     }
+    // A vocabulary file that holds the table already is not written again.
     if (m_vocabulary.worthSaving()) {
         files.append(
-            {Vocabulary::filePath(), [this](const QString& path) { return m_vocabulary.writeTo(path); }, true});
+            {Vocabulary::filePath(), [this](const QString& path) { return m_vocabulary.writeIfChanged(path); }, true});
     }
     // The high scores are written whenever they change; only a change that has not reached the file is
     // saved here, so a file the player edited meanwhile is not written over for nothing.
@@ -51,7 +54,10 @@ QList<QuitSaver::Failure> QuitSaver::save(const QList<PlayerFile>& files)
 {
     QList<Failure> failures;
     for (const PlayerFile& file : files) {
-        const QString error = file.write(file.path);
+        // A long vocabulary takes a while to write: the windows go on drawing, under a sign if need be.
+        QString error;
+        WaitSign::run(QStringLiteral("Saving \"%1\"...").arg(QFileInfo(file.path).fileName()),
+                      [&error, &file] { error = file.write(file.path); });
         if (!error.isEmpty()) {
             failures.append({file, file.path, error});
         }

@@ -38,7 +38,9 @@ private:
     struct PlayerFile
     {
         QString path;                                 // where it belongs
-        std::function<QString(const QString&)> write; // writes it to any path; returns what went wrong
+        // Writes it to any path and returns what went wrong. It runs on a thread of its own, so that the
+        // windows keep drawing while a long file is written, and touches no widget.
+        std::function<QString(const QString&)> write;
         bool savableElsewhere = false;                // offered to Save As…
     };
     struct Failure

@@ -35,7 +35,12 @@ bool standsUnread(const std::optional<QStringList>& lines, const QString& path)
 
 bool save(FileNotices& notices, const QString& path, const QStringList& lines)
 {
-    const QString error = RecordFile::saveFile(path, lines);
+    return saveWith(notices, path, [&lines](QIODevice* device) { return RecordFile::writeLines(device, lines); });
+}
+
+bool saveWith(FileNotices& notices, const QString& path, const std::function<QString(QIODevice*)>& write)
+{
+    const QString error = RecordFile::saveWith(path, write);
     if (!error.isEmpty()) {
         notices.cannotWrite(path, error);
         return false;

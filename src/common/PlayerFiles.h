@@ -2,9 +2,11 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class FileNotices;
+class QIODevice;
 
 // Tavelo's own files in the preferences folder, read and written whole in the record format; whenever one
 // cannot be read or written the player is told which file and why.
@@ -26,5 +28,7 @@ bool standsUnread(const std::optional<QStringList>& lines, const QString& path);
 
 // Replaces the file atomically; false when it could not be written and the old file stands.
 bool save(FileNotices& notices, const QString& path, const QStringList& lines);
+// The same for a file whose bytes are written by write (see RecordFile::saveWith).
+bool saveWith(FileNotices& notices, const QString& path, const std::function<QString(QIODevice*)>& write);
 
 } // namespace PlayerFiles

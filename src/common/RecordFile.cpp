@@ -85,36 +85,63 @@ ReadResult parse(QByteArrayView bytes)
     return {splitLines(decoded.text), QString(), decoded.conversion};
 }
 
-ReadResult readFile(const QString& path)
+namespace {
+
+// The bytes of the file, or why they could not be read.
+QString readBytes(const QString& path, QByteArray* bytes)
 {
     const QString refusal = refusalOf(path);
     if (!refusal.isEmpty()) {
-        return {{}, refusal};
+        return refusal;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        return {{}, file.errorString()};
+        return file.errorString();
     }
     // Read in pieces up to the limit: the size found before opening may not be the size read (files of
-    // the system report none, and a file can grow meanwhile).
-    QByteArray bytes;
+    // the system report none, and a file can grow meanwhile). Room for the size found, and for the last
+    // read that finds nothing more, is taken at once.
+    const qsizetype chunk = 1 << 20;
+    bytes->reserve(qMin(file.size(), maxFileBytes) + chunk);
     for (;;) {
-        const qsizetype chunk = 1 << 20;
-        const qsizetype before = bytes.size();
-        bytes.resize(before + chunk);
-        const qint64 got = file.read(bytes.data() + before, chunk);
+        const qsizetype before = bytes->size();
+        bytes->resize(before + chunk);
+        const qint64 got = file.read(bytes->data() + before, chunk);
         if (got < 0) {
-            return {{}, file.errorString()};
+            return file.errorString();
         }
-        bytes.resize(before + got);
-        if (bytes.size() > maxFileBytes) {
-            return {{}, tooLarge()};
+        bytes->resize(before + got);
+        if (bytes->size() > maxFileBytes) {
+            return tooLarge();
         }
         if (got == 0) {
             break;
         }
     }
+    return QString();
+}
+
+} // namespace
+
+ReadResult readFile(const QString& path)
+{
+    QByteArray bytes;
+    const QString error = readBytes(path, &bytes);
+    if (!error.isEmpty()) {
+        return {{}, error};
+    }
     return parse(bytes);
+}
+
+TextResult readText(const QString& path)
+{
+    QByteArray bytes;
+    const QString error = readBytes(path, &bytes);
+    if (!error.isEmpty()) {
+        return {QString(), error};
+    }
+    TextDecoding::Decoded decoded = TextDecoding::decode(bytes);
+    return {std::move(decoded.text), std::move(decoded.refusal), decoded.conversion};
 }
 
 QByteArray encode(const QStringList& lines)
@@ -134,7 +161,11 @@ QByteArray encode(const QStringList& lines)
 
 QString writeLines(QIODevice* device, const QStringList& lines)
 {
-    const QByteArray bytes = encode(lines);
+    return writeBytes(device, encode(lines));
+}
+
+QString writeBytes(QIODevice* device, QByteArrayView bytes)
+{
     qint64 done = 0;
     while (done < bytes.size()) {
         const qint64 written = device->write(bytes.constData() + done, bytes.size() - done);
@@ -148,13 +179,18 @@ QString writeLines(QIODevice* device, const QStringList& lines)
 
 QString saveFile(const QString& path, const QStringList& lines)
 {
+    return saveWith(path, [&lines](QIODevice* device) { return writeLines(device, lines); });
+}
+
+QString saveWith(const QString& path, const std::function<QString(QIODevice*)>& write)
+{
     QSaveFile file(path);
     // Unbuffered, so that a short write (a full disk) is seen here; a buffered file device can drop the
     // unwritten rest when it is flushed and still report success.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         return file.errorString();
     }
-    const QString error = writeLines(&file, lines);
+    const QString error = write(&file);
     if (!error.isEmpty()) {
         file.cancelWriting();
         return error;

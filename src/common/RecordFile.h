@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QIODevice;
 
 // The one line format shared by the vocabulary file, the high-score file, the settings file and the
@@ -23,6 +25,17 @@ struct Fields
 struct ReadResult
 {
     QStringList lines;
+    QString error; // empty when the whole file was read
+    // What of the file was not UTF-8.
+    TextDecoding::Conversion conversion = {};
+
+    bool ok() const { return error.isEmpty(); }
+};
+
+// A file read whole as one text, its line ends as they stand.
+struct TextResult
+{
+    QString text;
     QString error; // empty when the whole file was read
     // What of the file was not UTF-8.
     TextDecoding::Conversion conversion = {};
@@ -51,13 +64,18 @@ QString tooLarge();
 // The lines of a file's bytes; error tells why when they are not text.
 ReadResult parse(QByteArrayView bytes);
 ReadResult readFile(const QString& path);
+// The file's text, for a reader that splits it into lines itself.
+TextResult readText(const QString& path);
 
 QByteArray encode(const QStringList& lines);
 
 // Returns an empty text on success, otherwise what went wrong.
 QString writeLines(QIODevice* device, const QStringList& lines);
+QString writeBytes(QIODevice* device, QByteArrayView bytes);
 
 // Replaces the file whole and atomically: when anything fails, the file that stood there before is kept.
 QString saveFile(const QString& path, const QStringList& lines);
+// The same for a file whose bytes are written by write, which returns what went wrong or an empty text.
+QString saveWith(const QString& path, const std::function<QString(QIODevice*)>& write);
 
 } // namespace RecordFile

@@ -31,6 +31,9 @@ QString refusalOfText(const QString& text)
 {
     qsizetype controls = 0;
     for (const QChar c : text) {
+        if (char16_t(c.unicode() - 0x20) < 0x5f) {
+            continue; // printable ASCII, most of any text: one comparison
+        }
         if (c.unicode() == 0) {
             return QStringLiteral("It holds NUL characters, so it is not a text file.");
         }

@@ -30,12 +30,13 @@ PracticeRound::PracticeRound(QuestionDraw::Random random)
 {
 }
 
-bool PracticeRound::hasEnoughChoices(const VocabularyRows& words, const VocabularyRows& vocabulary)
+bool PracticeRound::hasEnoughChoices(const VocabularyRows& words, const CompactRows& vocabulary)
 {
     const qsizetype wrongChoices = QuestionDraw::choiceCount - 1;
     for (const VocabularyRow& word : words) {
         QSet<QString> found;
-        for (const VocabularyRow& row : vocabulary) {
+        for (qsizetype index = 0; index < vocabulary.size(); ++index) {
+            const VocabularyRow row = vocabulary.row(index);
             if (mayBeWrongChoice(row, word)) {
                 found.insert(seenAs(row.english));
                 if (found.size() == wrongChoices) {
@@ -53,7 +54,7 @@ bool PracticeRound::hasEnoughChoices(const VocabularyRows& words, const Vocabula
 void PracticeRound::reset()
 {
     m_words.clear();
-    m_vocabulary.clear();
+    m_vocabulary = {};
     m_waiting.clear();
     m_onScreen = -1;
     m_current = {};
@@ -61,7 +62,7 @@ void PracticeRound::reset()
     m_answered = false;
 }
 
-void PracticeRound::start(const VocabularyRows& words, const VocabularyRows& vocabulary)
+void PracticeRound::start(const VocabularyRows& words, const CompactRows& vocabulary)
 {
     Q_ASSERT(!words.isEmpty() && hasEnoughChoices(words, vocabulary));
     reset();
@@ -117,7 +118,7 @@ void PracticeRound::draw()
     for (int i = 0; question.choices.size() < QuestionDraw::choiceCount && i < end;) {
         std::uniform_int_distribution<int> pick(i, end - 1);
         std::swap(m_drawOrder[i], m_drawOrder[pick(m_random)]);
-        const VocabularyRow& row = m_vocabulary[m_drawOrder[i]];
+        const VocabularyRow row = m_vocabulary.row(m_drawOrder[i]);
         if (!mayBeWrongChoice(row, word) || offered.contains(seenAs(row.english))) {
             --end;
             std::swap(m_drawOrder[i], m_drawOrder[end]);

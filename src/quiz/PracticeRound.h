@@ -1,7 +1,7 @@
 #pragma once
 
 #include "quiz/QuestionDraw.h"
-#include "vocabulary/VocabularyTable.h"
+#include "vocabulary/CompactRows.h"
 
 #include <QList>
 #include <QString>
@@ -26,11 +26,12 @@ public:
     // Whether every word finds, among the vocabulary rows, nine English words besides its own, all
     // different, none of them its own English and none of their French reading as its French: the wrong
     // choices of its question.
-    static bool hasEnoughChoices(const VocabularyRows& words, const VocabularyRows& vocabulary);
+    static bool hasEnoughChoices(const VocabularyRows& words, const CompactRows& vocabulary);
 
     // Starts a round on the words (each pair once, in the order given), with choices from the vocabulary,
-    // and puts up the first question. There must be a word, and enough choices for every word.
-    void start(const VocabularyRows& words, const VocabularyRows& vocabulary);
+    // and puts up the first question. There must be a word, and enough choices for every word. The round
+    // shares the vocabulary's rows, copying none of them.
+    void start(const VocabularyRows& words, const CompactRows& vocabulary);
     // No round.
     void reset();
 
@@ -59,7 +60,7 @@ private:
 
     QuestionDraw::Random m_random;
     VocabularyRows m_words;
-    VocabularyRows m_vocabulary;
+    CompactRows m_vocabulary;
     QList<int> m_waiting; // the words still to answer right, by index in m_words, next first; the one on screen
                           // is not among them
     int m_onScreen = -1;

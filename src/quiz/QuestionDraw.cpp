@@ -47,10 +47,41 @@ bool sameFrench(const QString& a, const QString& b)
     return a == b || readAs(a) == readAs(b);
 }
 
-Question take(QStringList& words, QStringList& translations, QList<int>& numbers, std::mt19937& random)
+namespace {
+
+// The pool of a test as two lists, entry k of both from one row.
+struct ListPool
 {
-    Q_ASSERT(words.size() == translations.size() && words.size() >= choiceCount);
-    const int size = int(words.size());
+    QStringList& words;
+    QStringList& translations;
+
+    int size() const { return int(words.size()); }
+    QString word(int entry) const { return words[entry]; }
+    QString translation(int entry) const { return translations[entry]; }
+    void remove(int entry)
+    {
+        words.removeAt(entry);
+        translations.removeAt(entry);
+    }
+};
+
+// The pool of a test as the indices of the rows not yet asked.
+struct RowPool
+{
+    const CompactRows& rows;
+    QList<int>& indices;
+
+    int size() const { return int(indices.size()); }
+    QString word(int entry) const { return rows.cell(indices[entry], 0).toString(); }
+    QString translation(int entry) const { return rows.cell(indices[entry], 1).toString(); }
+    void remove(int entry) { indices.removeAt(entry); }
+};
+
+template <class Pool>
+Question takeFrom(Pool pool, QList<int>& numbers, std::mt19937& random)
+{
+    Q_ASSERT(pool.size() >= choiceCount);
+    const int size = pool.size();
     numbers.resize(size);
     std::iota(numbers.begin(), numbers.end(), 0);
 
@@ -61,7 +92,7 @@ Question take(QStringList& words, QStringList& translations, QList<int>& numbers
     // at are compared, which keeps a draw from a long list quick.
     std::uniform_int_distribution<int> pickQuestion(0, size - 1);
     std::swap(numbers[0], numbers[pickQuestion(random)]);
-    const QString askedAs = readAs(translations[numbers[0]]);
+    const QString askedAs = readAs(pool.translation(numbers[0]));
     int end = size;
     bool setAsideAllowed = false;
     for (int i = 1; i < choiceCount;) {
@@ -73,7 +104,7 @@ Question take(QStringList& words, QStringList& translations, QList<int>& numbers
         }
         std::uniform_int_distribution<int> pick(i, end - 1);
         std::swap(numbers[i], numbers[pick(random)]);
-        if (!setAsideAllowed && readAs(translations[numbers[i]]) == askedAs) {
+        if (!setAsideAllowed && readAs(pool.translation(numbers[i])) == askedAs) {
             --end;
             std::swap(numbers[i], numbers[end]);
             continue;
@@ -83,17 +114,29 @@ Question take(QStringList& words, QStringList& translations, QList<int>& numbers
 
     const int asked = numbers[0];
     Question question;
-    question.french = translations[asked];
-    question.answer = words[asked];
+    question.french = pool.translation(asked);
+    question.answer = pool.word(asked);
     for (int i = 0; i < choiceCount; ++i) {
-        question.choices.append(words[numbers[i]]);
+        question.choices.append(pool.word(numbers[i]));
     }
     std::shuffle(question.choices.begin(), question.choices.end(), random);
 
-    words.removeAt(asked);
-    translations.removeAt(asked);
+    pool.remove(asked);
     numbers.removeAt(asked);
     return question;
+}
+
+} // namespace
+
+Question take(QStringList& words, QStringList& translations, QList<int>& numbers, std::mt19937& random)
+{
+    Q_ASSERT(words.size() == translations.size());
+    return takeFrom(ListPool{words, translations}, numbers, random);
+}
+
+Question take(const CompactRows& rows, QList<int>& pool, QList<int>& numbers, std::mt19937& random)
+{
+    return takeFrom(RowPool{rows, pool}, numbers, random);
 }
 
 } // namespace QuestionDraw

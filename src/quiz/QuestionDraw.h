@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vocabulary/CompactRows.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -36,5 +38,9 @@ bool sameFrench(const QString& a, const QString& b);
 // drawn from those that do read as the question's French, so a question always offers ten. numbers is a work list of pool indices,
 // rewritten on every draw; it ends one entry shorter, like the pool.
 Question take(QStringList& words, QStringList& translations, QList<int>& numbers, std::mt19937& random);
+
+// The same draw from a pool held as the indices of vocabulary rows: the rows stay where they are, and the
+// drawn row's index leaves the pool.
+Question take(const CompactRows& rows, QList<int>& pool, QList<int>& numbers, std::mt19937& random);
 
 } // namespace QuestionDraw

@@ -1,5 +1,7 @@
 #include "quiz/Quiz.h"
 
+#include <numeric>
+
 Quiz::Quiz(QuestionDraw::Random random)
     : m_random(std::move(random))
 {
@@ -7,8 +9,8 @@ Quiz::Quiz(QuestionDraw::Random random)
 
 void Quiz::reset()
 {
-    m_words.clear();
-    m_translations.clear();
+    m_rows = {};
+    m_pool.clear();
     m_current = {};
     m_asked.clear();
     m_question = 0;
@@ -16,17 +18,14 @@ void Quiz::reset()
     m_answered = false;
 }
 
-void Quiz::start(const VocabularyRows& rows)
+void Quiz::start(const CompactRows& rows)
 {
     Q_ASSERT(hasEnoughRows(rows.size()));
     reset();
-    // The whole vocabulary takes part, however long it is.
-    m_words.reserve(rows.size());
-    m_translations.reserve(rows.size());
-    for (const VocabularyRow& row : rows) {
-        m_words.append(row.english);
-        m_translations.append(row.french);
-    }
+    // The whole vocabulary takes part, however long it is: the pool holds an index per row, not its words.
+    m_rows = rows;
+    m_pool.resize(rows.size());
+    std::iota(m_pool.begin(), m_pool.end(), 0);
     draw();
 }
 
@@ -40,7 +39,7 @@ void Quiz::nextQuestion()
 
 void Quiz::draw()
 {
-    m_current = QuestionDraw::take(m_words, m_translations, m_drawOrder, m_random);
+    m_current = QuestionDraw::take(m_rows, m_pool, m_drawOrder, m_random);
     m_question += 1;
     m_answered = false;
 }
@@ -54,6 +53,10 @@ bool Quiz::answer(const QString& given)
     const bool right = sameAnswer(given, m_current.answer);
     m_points += right ? rightPoints : -wrongPoints;
     m_asked.append({m_current.french, m_current.answer, given, right});
+    if (isOver()) {
+        // Nothing more is drawn: the rows are the vocabulary's alone again, to change without a copy.
+        m_rows = {};
+    }
     return right;
 }
 

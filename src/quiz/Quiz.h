@@ -50,8 +50,9 @@ public:
     // No test: nothing asked, no points.
     void reset();
 
-    // Starts a test over the given rows, at least minimumRows of them, and puts up question 1.
-    void start(const VocabularyRows& rows);
+    // Starts a test over the given rows, at least minimumRows of them, and puts up question 1. The test
+    // shares the rows (no copy is made of them) until its last answer.
+    void start(const CompactRows& rows);
     // Puts up the next question; only after the current one is answered and before the test is over.
     void nextQuestion();
 
@@ -67,7 +68,7 @@ public:
 
     int points() const { return m_points; }
     int questionNumber() const { return m_question; } // 1 to 20; 0 before the first
-    int rowsLeft() const { return int(m_words.size()); }
+    int rowsLeft() const { return int(m_pool.size()); }
     const QString& french() const { return m_current.french; }
     const QString& correctAnswer() const { return m_current.answer; }
     const QStringList& choices() const { return m_current.choices; }
@@ -85,8 +86,8 @@ private:
     void draw();
 
     QuestionDraw::Random m_random;
-    QStringList m_words; // the pool: one entry per row not yet asked, entry k of both lists from one row
-    QStringList m_translations;
+    CompactRows m_rows;  // the rows of the test, shared with the vocabulary
+    QList<int> m_pool;   // the indices of the rows not yet asked
     QList<int> m_drawOrder; // work list of pool indices, rewritten on every draw
     QuestionDraw::Question m_current;
     QList<AskedQuestion> m_asked;

@@ -9,6 +9,22 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace {
+
+QString writeRows(QIODevice* device, const CompactRows& rows)
+{
+    CompactRows::FileBytes bytes(rows);
+    for (QByteArrayView piece = bytes.next(); !piece.isEmpty(); piece = bytes.next()) {
+        const QString error = RecordFile::writeBytes(device, piece);
+        if (!error.isEmpty()) {
+            return error;
+        }
+    }
+    return QString();
+}
+
+} // namespace
+
 Vocabulary::Vocabulary(FileNotices& notices, QObject* parent)
     : QObject(parent)
     , m_notices(notices)
@@ -16,6 +32,17 @@ Vocabulary::Vocabulary(FileNotices& notices, QObject* parent)
 {
     m_model.setColumnEditable(0, true);
     m_model.setColumnEditable(1, true);
+    // Every change of the rows, whoever makes it: the commands below, the view's cell edits, a load.
+    const auto changed = [this] { m_changed = true; };
+    connect(&m_model, &QAbstractItemModel::modelReset, this, changed);
+    connect(&m_model, &QAbstractItemModel::rowsInserted, this, changed);
+    connect(&m_model, &QAbstractItemModel::rowsRemoved, this, changed);
+    connect(&m_model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+                if (roles.isEmpty() || roles.contains(Qt::DisplayRole) || roles.contains(Qt::EditRole)) {
+                    m_changed = true;
+                }
+            });
 }
 
 QString Vocabulary::filePath()
@@ -25,14 +52,40 @@ QString Vocabulary::filePath()
 
 void Vocabulary::load()
 {
-    const QString path = filePath();
-    if (!QFile::exists(path)) {
+    if (!fileExists()) {
         useDefaultList();
+        m_changed = false;
         return;
     }
-    const std::optional<QStringList> lines = PlayerFiles::read(m_notices, path);
-    m_unreadFile = PlayerFiles::standsUnread(lines, path);
-    m_model.setRows(VocabularyTable::fromLines(lines.value_or(QStringList())));
+    takeFile(readFile(filePath()));
+}
+
+bool Vocabulary::fileExists()
+{
+    return QFile::exists(filePath());
+}
+
+Vocabulary::FileContent Vocabulary::readFile(const QString& path)
+{
+    RecordFile::TextResult file = RecordFile::readText(path);
+    if (!file.ok()) {
+        return {{}, std::move(file.error), file.conversion};
+    }
+    // The decoded text itself becomes the rows' buffer: the file is never held as lines as well.
+    return {CompactRows::fromText(std::move(file.text)), QString(), file.conversion};
+}
+
+void Vocabulary::takeFile(FileContent file)
+{
+    const QString path = filePath();
+    if (!file.error.isEmpty()) {
+        m_notices.cannotReadKept(path, file.error);
+    } else if (file.conversion.happened()) {
+        m_notices.converted(path, file.conversion);
+    }
+    m_unreadFile = !file.error.isEmpty() && QFileInfo::exists(path);
+    m_model.setRows(std::move(file.rows));
+    m_changed = false;
 }
 
 bool Vocabulary::worthSaving() const
@@ -48,12 +101,57 @@ QString Vocabulary::writeTo(const QString& path) const
         // The quit question then offers to save the table somewhere else.
         return QStringLiteral("It could not be read when Tavelo started, so it is kept as it is.");
     }
-    return RecordFile::saveFile(path, VocabularyTable::toLines(rows()));
+    const QString error = RecordFile::saveWith(path, [this](QIODevice* device) { return writeRows(device, rows()); });
+    if (error.isEmpty()) {
+        noteWritten(path);
+    }
+    return error;
+}
+
+QString Vocabulary::writeIfChanged(const QString& path) const
+{
+    if (QFileInfo(path) == QFileInfo(filePath()) && fileHoldsTable()) {
+        return QString();
+    }
+    return writeTo(path);
+}
+
+void Vocabulary::noteWritten(const QString& path) const
+{
+    if (QFileInfo(path) == QFileInfo(filePath())) {
+        m_changed = false;
+    }
+}
+
+bool Vocabulary::fileHoldsTable() const
+{
+    if (m_changed || m_unreadFile) {
+        return false;
+    }
+    const QString path = filePath();
+    if (!RecordFile::refusalOf(path).isEmpty()) {
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    // The file is compared with the table's bytes a piece at a time, as the writer would make them.
+    CompactRows::FileBytes expected(rows());
+    QByteArray read;
+    for (QByteArrayView piece = expected.next(); !piece.isEmpty(); piece = expected.next()) {
+        read.resize(piece.size());
+        if (file.read(read.data(), piece.size()) != piece.size() || QByteArrayView(read) != piece) {
+            return false;
+        }
+    }
+    char more = 0;
+    return file.read(&more, 1) == 0;
 }
 
 void Vocabulary::useDefaultList()
 {
-    m_model.setRows(DefaultVocabulary::rows());
+    m_model.setRows(CompactRows(DefaultVocabulary::rows()));
 }
 
 void Vocabulary::clear()
@@ -74,14 +172,19 @@ void Vocabulary::removeRow(int row)
 
 void Vocabulary::sort(int column)
 {
-    VocabularyRows sorted = rows();
+    // The sort shares the table's text and reorders only where each row lies.
+    CompactRows sorted = rows();
     VocabularyTable::sort(sorted, column);
     m_model.setRows(std::move(sorted));
 }
 
 bool Vocabulary::saveWordList(const QString& path)
 {
-    return PlayerFiles::save(m_notices, path, VocabularyTable::toLines(rows()));
+    if (!PlayerFiles::saveWith(m_notices, path, [this](QIODevice* device) { return writeRows(device, rows()); })) {
+        return false;
+    }
+    noteWritten(path);
+    return true;
 }
 
 Vocabulary::WordListImport::WordListImport(Vocabulary& vocabulary, const QString& path, int sortColumn,
@@ -107,7 +210,7 @@ bool Vocabulary::WordListImport::step()
             m_refusal = m_load.error();
             return false;
         }
-        VocabularyRows rows = m_load.takeRows();
+        CompactRows rows = m_load.takeRows();
         if (rows.isEmpty()) {
             // A file of blank lines, or nothing but a byte-order mark, is no word list: taking it would
             // empty the table, and quitting would then write an empty vocabulary.

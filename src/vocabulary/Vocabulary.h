@@ -24,19 +24,39 @@ public:
     static QString filePath();
 
     VocabularyModel* model() { return &m_model; }
-    const VocabularyRows& rows() const { return m_model.rows(); }
+    const CompactRows& rows() const { return m_model.rows(); }
     int rowCount() const { return m_model.rowCount(); }
     QString cell(int row, int column) const { return m_model.cell(row, column); }
 
     // Loads the vocabulary file, or the built-in list when there is none. A file that is there but cannot
     // be read leaves the table empty and is never written over.
     void load();
+
+    // The same in two halves, so that a long file can be read on another thread: readFile touches nothing
+    // but the file, and takeFile puts what it read in the table and tells the player what there is to tell.
+    struct FileContent
+    {
+        CompactRows rows;
+        QString error; // why the file could not be read; empty when it was
+        TextDecoding::Conversion conversion;
+    };
+    static bool fileExists();
+    static FileContent readFile(const QString& path);
+    void takeFile(FileContent file);
     // Whether the table is to be written to the vocabulary file as the program ends. A file that could not
     // be read at start is not replaced by an empty table: the player's words may still be in it.
     bool worthSaving() const;
+    // Whether the vocabulary file holds, byte for byte, what writing the table would put there, and the
+    // table has not changed since it was read from that file or written to it: writing it again would
+    // change nothing. A table read with conversions (another encoding, other line ends, blank lines, …)
+    // is not what its file holds, nor is a file that another program changed meanwhile.
+    bool fileHoldsTable() const;
     // Writes the table in the vocabulary file's format to the file at path, telling no one; returns what
     // went wrong, or an empty text.
     QString writeTo(const QString& path) const;
+    // The same, except that the vocabulary file is left untouched when it holds the table already
+    // (fileHoldsTable): what quitting writes.
+    QString writeIfChanged(const QString& path) const;
 
     void useDefaultList();
     void clear();
@@ -83,7 +103,12 @@ public:
     };
 
 private:
+    void noteWritten(const QString& path) const;
+
     FileNotices& m_notices;
     VocabularyModel m_model;
     bool m_unreadFile = false;
+    // The table changed since it was read from the vocabulary file or written to it. Writing the table is
+    // no change to it, so a const write may clear it.
+    mutable bool m_changed = false;
 };

@@ -46,7 +46,7 @@ bool lessThan(const QString& a, const QString& b)
            < std::u16string_view(reinterpret_cast<const char16_t*>(foldedB.utf16()), size_t(foldedB.size()));
 }
 
-void sort(VocabularyRows& rows, int column)
+void sort(CompactRows& rows, int column)
 {
     Sorting sorting(std::move(rows), column);
     while (sorting.step()) {
@@ -54,7 +54,14 @@ void sort(VocabularyRows& rows, int column)
     rows = sorting.takeRows();
 }
 
-Sorting::Sorting(VocabularyRows rows, int column, qsizetype stepSize)
+void sort(VocabularyRows& rows, int column)
+{
+    CompactRows compact(rows);
+    sort(compact, column);
+    rows = compact.toList();
+}
+
+Sorting::Sorting(CompactRows rows, int column, qsizetype stepSize)
     : m_rows(std::move(rows))
     , m_column(column)
     , m_stepSize(qMax(stepSize, qsizetype(1)))
@@ -103,7 +110,7 @@ int Sorting::progress() const
     return m_total == 0 ? 1000 : int(m_done * 1000 / m_total);
 }
 
-VocabularyRows Sorting::takeRows()
+CompactRows Sorting::takeRows()
 {
     return std::move(m_sorted);
 }
@@ -112,21 +119,21 @@ void Sorting::fold()
 {
     const qsizetype end = qMin(m_next + m_stepSize, m_rows.size());
     for (qsizetype i = m_next; i < end; ++i) {
-        // Most cells fold to themselves: their key points at the cell's own text, which stays where it is
-        // until the rows are gathered. Only the folded texts that differ are kept apart.
-        const QString& cell = m_rows.at(i).cell(m_column);
+        // Most cells fold to themselves: their key points at the cell's own text in the rows' buffer, which
+        // the sort holds unchanged until it is done. Only the folded texts that differ are kept apart.
+        const QStringView view = m_rows.cell(i, m_column);
+        const QString cell = QString::fromRawData(view.data(), view.size());
         QString folded = cell.toCaseFolded();
-        const QString* text = &cell;
+        QStringView text = view;
         if (folded.constData() != cell.constData()) {
             m_folded.append(std::move(folded));
-            text = &m_folded.last();
+            text = m_folded.last();
         }
         quint64 prefix = 0;
         for (qsizetype k = 0; k < 4; ++k) {
-            prefix = (prefix << 16) | (k < text->size() ? text->at(k).unicode() : 0u);
+            prefix = (prefix << 16) | (k < text.size() ? text[k].unicode() : 0u);
         }
-        m_keys.push_back(
-            {prefix, reinterpret_cast<const char16_t*>(text->constData()), quint32(text->size()), quint32(i)});
+        m_keys.push_back({prefix, reinterpret_cast<const char16_t*>(text.data()), quint32(text.size()), quint32(i)});
     }
     advance(end - m_next);
     m_next = end;
@@ -157,7 +164,7 @@ void Sorting::mergePairs()
         m_phase = Phase::Gathering;
         m_next = 0;
         m_merged = {};
-        m_sorted.reserve(count);
+        m_order.reserve(size_t(count));
         return;
     }
     // A pass merges pairs of neighbouring runs, writing the keys in order from the first, so they are
@@ -201,13 +208,16 @@ void Sorting::gather()
     const qsizetype count = qsizetype(m_keys.size());
     const qsizetype end = qMin(m_next + m_stepSize, count);
     for (qsizetype i = m_next; i < end; ++i) {
-        m_sorted.append(std::move(m_rows[m_keys[size_t(i)].index]));
+        m_order.push_back(m_keys[size_t(i)].index);
     }
     advance(end - m_next);
     m_next = end;
     if (m_next == count) {
+        // The sorted rows share the text of the rows as they came: only where each row lies is copied.
         m_phase = Phase::Done;
+        m_sorted = m_rows.reordered(m_order);
         m_rows = {};
+        m_order = {};
         m_folded = {};
         m_keys = {};
     }

@@ -1,23 +1,12 @@
 #pragma once
 
+#include "vocabulary/CompactRows.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <vector>
-
-// One pair of the vocabulary: column 0 the English word or phrase, column 1 its French translation.
-struct VocabularyRow
-{
-    QString english;
-    QString french;
-
-    const QString& cell(int column) const { return column == 0 ? english : french; }
-    QString& cell(int column) { return column == 0 ? english : french; }
-    bool operator==(const VocabularyRow&) const = default;
-};
-
-using VocabularyRows = QList<VocabularyRow>;
 
 namespace VocabularyTable {
 
@@ -33,6 +22,7 @@ VocabularyRow rowOf(QStringView line);
 bool lessThan(const QString& a, const QString& b);
 
 // Stable ascending sort by the text of one column.
+void sort(CompactRows& rows, int column);
 void sort(VocabularyRows& rows, int column);
 
 // The sort of Sort Table, done in steps so that sorting a long list can show its progress and be given
@@ -43,14 +33,14 @@ class Sorting
 public:
     static constexpr qsizetype defaultStepSize = 1 << 16;
 
-    Sorting(VocabularyRows rows, int column, qsizetype stepSize = defaultStepSize);
+    Sorting(CompactRows rows, int column, qsizetype stepSize = defaultStepSize);
 
     // Does the next piece of the work; false once the rows are in order.
     bool step();
     // How much of the work is done, from 0 to 1000.
     int progress() const;
     // The rows in order, once step() has returned false.
-    VocabularyRows takeRows();
+    CompactRows takeRows();
 
 private:
     // A row's folded text, led by its first four UTF-16 units packed into one number so that most
@@ -73,8 +63,9 @@ private:
     void gather();
     void advance(qsizetype units) { m_done += units; }
 
-    VocabularyRows m_rows;
-    VocabularyRows m_sorted;
+    CompactRows m_rows;
+    CompactRows m_sorted;
+    std::vector<quint32> m_order; // the rows' indices in sorted order, as they are gathered
     int m_column;
     qsizetype m_stepSize;
     QStringList m_folded;

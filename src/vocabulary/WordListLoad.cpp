@@ -44,7 +44,7 @@ int WordListLoad::progress() const
     case Phase::Decoding:
         return read;
     case Phase::Parsing:
-        return m_text.isEmpty() ? decoded : decoded + int(m_parsed * (1000 - decoded) / m_text.size());
+        return m_textSize == 0 ? decoded : decoded + int(m_parsed * (1000 - decoded) / m_textSize);
     case Phase::Done:
         return 1000;
     }
@@ -58,7 +58,6 @@ void WordListLoad::fail(const QString& error)
     m_file.close();
     m_chunk = {};
     m_bytes = {};
-    m_text = {};
     m_rows = {};
 }
 
@@ -123,21 +122,16 @@ void WordListLoad::decode()
         fail(decoded.refusal);
         return;
     }
-    m_text = std::move(decoded.text);
+    m_textSize = decoded.text.size();
+    m_rows.takeText(std::move(decoded.text));
     m_conversion = decoded.conversion;
     m_phase = Phase::Parsing;
 }
 
 void WordListLoad::parse()
 {
-    for (qsizetype lines = 0; lines < linesPerStep && m_parsed < m_text.size(); ++lines) {
-        const QStringView line = RecordFile::nextLine(m_text, &m_parsed);
-        if (!line.isEmpty()) {
-            m_rows.append(VocabularyTable::rowOf(line));
-        }
-    }
-    if (m_parsed == m_text.size()) {
-        m_text = {};
+    m_parsed = m_rows.addLines(m_parsed, linesPerStep);
+    if (m_parsed == m_textSize) {
         m_phase = Phase::Done;
     }
 }

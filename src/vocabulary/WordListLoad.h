@@ -27,7 +27,7 @@ public:
     // What of the file was not UTF-8, once it has been decoded.
     const TextDecoding::Conversion& conversion() const { return m_conversion; }
     // The rows of the file, in file order, once step() has returned false without an error.
-    VocabularyRows takeRows() { return std::move(m_rows); }
+    CompactRows takeRows() { return std::move(m_rows); }
 
 private:
     enum class Phase { Opening, Reading, Decoding, Parsing, Done };
@@ -57,9 +57,9 @@ private:
     Stamp m_opened;
     QByteArray m_chunk;
     QByteArray m_bytes;
-    QString m_text;
+    qsizetype m_textSize = 0; // of the decoded text, which the rows take as their buffer
     qsizetype m_parsed = 0;
-    VocabularyRows m_rows;
+    CompactRows m_rows;
     TextDecoding::Conversion m_conversion;
     QString m_error;
 };

@@ -275,11 +275,12 @@ void TestSingleInstance::lockNoCopyAnswersForIsNeverWaitedOnSilently()
 
 void TestSingleInstance::launchDuringTheQuitSaveStartsOnceItIsOver()
 {
-    // A table large enough that saving it takes a while.
+    // A table large enough that saving it takes a while, with CR LF line ends, so that quitting writes it
+    // again (with LF) rather than leave a file that holds it already.
     constexpr int rows = 500000;
     QByteArray words;
     for (int row = 0; row < rows; ++row) {
-        words += "mot " + QByteArray::number(row) + "\tword " + QByteArray::number(row) + '\n';
+        words += "mot " + QByteArray::number(row) + "\tword " + QByteArray::number(row) + "\r\n";
     }
     m_prefs->write(Preferences::vocabularyFile, words);
     const QString vocabulary = m_prefs->path(Preferences::vocabularyFile);

@@ -320,7 +320,7 @@ void TestProgressWindow::practiseTheseStartsAPracticeRoundOnThoseWords()
 {
     // Two words of the built-in list, missed; one that the vocabulary no longer holds, missed more.
     startWith(QByteArray());
-    const VocabularyRows& rows = m_parts->vocabulary().rows();
+    const VocabularyRows rows = m_parts->vocabulary().rows().toList();
     QVERIFY(rows.size() > 2);
     QDir().mkpath(m_prefs->dataFolder());
     writeFile(TestHistory::filePath(),

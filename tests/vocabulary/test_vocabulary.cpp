@@ -16,7 +16,7 @@ namespace {
 // Runs an import's steps to the end, failing the test if the table changes before finish().
 bool stepThrough(Vocabulary::WordListImport& import, const Vocabulary& vocabulary)
 {
-    const VocabularyRows before = vocabulary.rows();
+    const CompactRows before = vocabulary.rows();
     int last = import.progress();
     while (import.step()) {
         if (vocabulary.rows() != before) {

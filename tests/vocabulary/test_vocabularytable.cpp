@@ -52,6 +52,12 @@ private slots:
     void sortProgressRisesToTheEnd();
     void loadInChunksReadsTheWholeFile_data();
     void loadInChunksReadsTheWholeFile();
+    void compactRowsReadTextAsLinesDo_data();
+    void compactRowsReadTextAsLinesDo();
+    void compactRowsFollowEveryChange_data();
+    void compactRowsFollowEveryChange();
+    void compactRowsWriteWhatTheRecordWriterWrites_data();
+    void compactRowsWriteWhatTheRecordWriterWrites();
 };
 
 void TestVocabularyTable::sortIgnoresCaseAndKeepsEqualRowsInOrder()
@@ -161,6 +167,118 @@ void TestVocabularyTable::loadInChunksReadsTheWholeFile()
     QCOMPARE(load.conversion().from, encoding);
     QCOMPARE(load.takeRows(), rows);
     QVERIFY2(steps > bytes.size() / chunkBytes, "every chunk is a step of its own");
+}
+
+// The compact table makes the same rows of a text as splitting it into lines and each line into cells.
+void TestVocabularyTable::compactRowsReadTextAsLinesDo_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addRow("empty") << QString();
+    QTest::addRow("only_line_ends") << QStringLiteral("\n\r\n\r\r");
+    QTest::addRow("lf") << QStringLiteral("a\tb\nc\td\n");
+    QTest::addRow("no_last_line_end") << QStringLiteral("a\tb\nc\td");
+    QTest::addRow("cr_and_crlf") << QStringLiteral("a\tb\r\nc\td\re\tf");
+    QTest::addRow("blank_lines_between") << QStringLiteral("\n\na\tb\n\n\nc\td\n\n");
+    QTest::addRow("no_tab") << QStringLiteral("alone\nx\ty\n");
+    QTest::addRow("empty_cells") << QStringLiteral("\t\n\tb\na\t\n");
+    QTest::addRow("more_fields") << QStringLiteral("a\tb\tc\td\na\t\tc\n");
+    QTest::addRow("lone_cr_at_the_end") << QStringLiteral("a\tb\r");
+    QTest::addRow("accents_and_beyond") << u"été\tsummer\n\U0001F600\tsmile\nœuf\tegg"_qs;
+}
+
+void TestVocabularyTable::compactRowsReadTextAsLinesDo()
+{
+    QFETCH(QString, text);
+    const CompactRows rows = CompactRows::fromText(text);
+    QCOMPARE(rows, VocabularyTable::fromLines(RecordFile::splitLines(text)));
+    QCOMPARE(rows.toList(), VocabularyTable::fromLines(RecordFile::splitLines(text)));
+}
+
+// Cells changed, rows added and removed, over and over, until the buffer has been packed many times: the
+// table always holds what a plain list holds after the same changes, and a copy taken on the way keeps what
+// it held.
+void TestVocabularyTable::compactRowsFollowEveryChange_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("changes");
+    QTest::addColumn<unsigned>("seed");
+    QTest::addRow("few_rows_many_changes") << 3 << 40000 << 1u;
+    QTest::addRow("many_rows") << 3000 << 30000 << 2u;
+    QTest::addRow("from_empty") << 0 << 20000 << 3u;
+}
+
+void TestVocabularyTable::compactRowsFollowEveryChange()
+{
+    QFETCH(int, rows);
+    QFETCH(int, changes);
+    QFETCH(unsigned, seed);
+
+    QRandomGenerator random(seed);
+    const auto text = [&random] {
+        return QString(random.bounded(12), QChar(u'a' + random.bounded(26))) + QString::number(random.generate());
+    };
+    VocabularyRows list;
+    for (int i = 0; i < rows; ++i) {
+        list.append({text(), text()});
+    }
+    CompactRows compact(list);
+    CompactRows copy;
+    VocabularyRows copyList;
+    for (int change = 0; change < changes; ++change) {
+        const int kind = list.isEmpty() ? 0 : random.bounded(4);
+        if (kind == 0) {
+            const VocabularyRow row{text(), text()};
+            list.append(row);
+            compact.append(row.english, row.french);
+        } else if (kind == 1 && random.bounded(3) == 0) {
+            const int row = random.bounded(int(list.size()));
+            list.removeAt(row);
+            compact.removeAt(row);
+        } else {
+            const int row = random.bounded(int(list.size()));
+            const int column = random.bounded(2);
+            const QString cell = random.bounded(4) == 0 ? list[row].cell(column) : text();
+            const bool changed = list[row].cell(column) != cell;
+            list[row].cell(column) = cell;
+            QCOMPARE(compact.setCell(row, column, cell), changed);
+        }
+        if (change == changes / 2) {
+            copy = compact;
+            copyList = list;
+        }
+    }
+    QCOMPARE(compact, list);
+    QCOMPARE(copy, copyList);
+}
+
+// What the table writes, piece by piece, is what the record writer makes of its rows as lines: every cell in
+// UTF-8, a tab between the two, a line feed after each row, and nothing lost where a piece ends.
+void TestVocabularyTable::compactRowsWriteWhatTheRecordWriterWrites_data()
+{
+    QTest::addColumn<VocabularyRows>("rows");
+    QTest::addRow("none") << VocabularyRows{};
+    QTest::addRow("empty_cells") << VocabularyRows{{"", ""}, {"a", ""}, {"", "b"}};
+    QTest::addRow("accents_and_beyond") << VocabularyRows{{u"été"_qs, u"😀"_qs}, {u"œuf"_qs, "egg"}};
+    VocabularyRows many;
+    for (int i = 0; i < 120000; ++i) {
+        many.append({QStringLiteral("word%1 é").arg(i), QStringLiteral("mot %1 😀").arg(i)});
+    }
+    QTest::addRow("several_pieces") << many;
+}
+
+void TestVocabularyTable::compactRowsWriteWhatTheRecordWriterWrites()
+{
+    QFETCH(VocabularyRows, rows);
+    const CompactRows compact(rows);
+    CompactRows::FileBytes bytes(compact);
+    QByteArray written;
+    int pieces = 0;
+    for (QByteArrayView piece = bytes.next(); !piece.isEmpty(); piece = bytes.next()) {
+        written.append(piece);
+        ++pieces;
+    }
+    QCOMPARE(written, RecordFile::encode(VocabularyTable::toLines(rows)));
+    QVERIFY2(pieces <= 1 + written.size() / (1 << 20), "pieces are large");
 }
 
 QTEST_MAIN(TestVocabularyTable)

@@ -527,7 +527,7 @@ void TestVocabularyWindow::addRowKeepsDuplicatesAndEmptyTranslations()
     click("AddRow");
     QCOMPARE(vocabulary().rowCount(), 1025);
     QCOMPARE(rowCountLabel(), QString("1,025"));
-    QCOMPARE(vocabulary().rows().mid(1021),
+    QCOMPARE(vocabulary().rows().toList().mid(1021),
              (VocabularyRows{{"zoo", "zoo"}, {"zoo", ""}, {"zoology", "zoologie"}, {"zucchini", "courgettes"}}));
 }
 
@@ -1051,7 +1051,7 @@ void TestVocabularyWindow::loadFileRefusesWhatIsNotAWordList()
     const QString before = fileState(path);
     m_prefs->write(Preferences::vocabularyFile, "apple\tpomme\nbird\toiseau\n");
     open();
-    const VocabularyRows rows = vocabulary().rows();
+    const CompactRows rows = vocabulary().rows();
 
     auto chosen = answerFileDialog(path);
     QString text;
@@ -1091,7 +1091,7 @@ void TestVocabularyWindow::loadFileRefusesAFileWithoutWords()
     writeFile(path, bytes);
     m_prefs->write(Preferences::vocabularyFile, "apple\tpomme\nbird\toiseau\n");
     open();
-    const VocabularyRows rows = vocabulary().rows();
+    const CompactRows rows = vocabulary().rows();
 
     auto chosen = answerFileDialog(path);
     QString text;
@@ -1126,7 +1126,7 @@ void TestVocabularyWindow::loadFileRefusesAFileThatChangesWhileRead()
     // Read a few bytes at a time, so that the other program comes in while the file is being read.
     m_pacing = {0, {4, 64}};
     open();
-    const VocabularyRows rows = vocabulary().rows();
+    const CompactRows rows = vocabulary().rows();
 
     auto chosen = answerFileDialog(path);
     int progressAtChange = -1;
@@ -1219,7 +1219,7 @@ void TestVocabularyWindow::progressNeverOutlivesItsLoad()
         m_pacing.steps = {stepSize, stepSize};
     }
     open();
-    const VocabularyRows before = vocabulary().rows();
+    const CompactRows before = vocabulary().rows();
 
     auto chosen = answerFileDialog(path);
     WatchedMessage message;
@@ -1295,7 +1295,7 @@ void TestVocabularyWindow::cancellingALongLoadLeavesTheTableAsItWas()
     m_prefs->write(Preferences::vocabularyFile, "b\t2\na\t1\nc\t3\n");
     m_pacing = {0, {16, 4}};
     open();
-    const VocabularyRows rows = vocabulary().rows();
+    const CompactRows rows = vocabulary().rows();
 
     auto chosen = answerFileDialog(path);
     auto cancelled = whenModal<QProgressDialog>([](QProgressDialog* dialog) {
