@@ -2,8 +2,8 @@
 # Takes screenshots of the learner's tools as a player sees them, under Xvfb with the openbox window
 # manager: the review of a test just played, a question of the practice round started from it, and the
 # Progress window over a few weeks of tests. Plays a whole test with the keyboard, answering from the list's
-# English words in turn (so most answers are wrong), opens the review with its button, practises the
-# mistakes, then opens Scores > Progress. The PNGs go to docs/ (or the folder given). Needs
+# English words in turn (so most answers are wrong), opens the review with its button and practises the
+# mistakes; Scores > Progress is opened first, over the earlier tests. The PNGs go to docs/ (or the folder given). Needs
 # `scripts/install-deps.sh --screenshots`.
 #
 #   bench/learner-screenshots.sh [path/to/tavelo] [folder]
@@ -50,9 +50,21 @@ printf '%s\n' "${pairs[@]}" >"$work/config/Tavelo/tavelomaintenance3.txt"
 
 XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" "$program" &
 pid=$!
-until xdotool search --name '^Tavelo$' >/dev/null 2>&1; do sleep 0.1; done
+until xdotool search --onlyvisible --name '^Tavelo$' >/dev/null 2>&1; do sleep 0.1; done
 sleep 1
 main=$(xdotool search --onlyvisible --name '^Tavelo$' | head -1)
+xdotool windowactivate --sync "$main"
+
+# Progress, from the Scores menu: from File, Right twice reaches Scores, and Up wraps to its last item.
+xdotool key alt+f
+sleep 0.3
+xdotool key Right Right
+sleep 0.3
+xdotool key Up Return
+sleep 1
+import -window root "$shots/progress.png"
+xdotool key Escape
+sleep 0.5
 xdotool windowactivate --sync "$main"
 
 xdotool key Return # Start Test is the default button
@@ -62,7 +74,9 @@ for question in $(seq 1 20); do
     xdotool type --delay 15 "${pair%%	*}"
     xdotool key Return # My Answer
     sleep 0.4
-    xdotool key Return # Next, after a wrong answer; after a right one the window moves on by itself
+    if ((question < 20)); then
+        xdotool key Return # Next, after a wrong answer; after a right one the window moves on by itself
+    fi
     sleep 1.2
 done
 sleep 1
@@ -84,23 +98,6 @@ import -window root "$shots/review.png"
 xdotool key Tab Tab Return
 sleep 1.5
 import -window root "$shots/practice.png"
-xdotool key ctrl+q
-wait "$pid" || true
-
-# Progress, from the Scores menu: from File, Right twice reaches Scores, and Up wraps to its last item.
-XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" "$program" &
-pid=$!
-until xdotool search --onlyvisible --name '^Tavelo$' >/dev/null 2>&1; do sleep 0.1; done
-sleep 1
-main=$(xdotool search --onlyvisible --name '^Tavelo$' | head -1)
-xdotool windowactivate --sync "$main"
-xdotool key alt+f
-sleep 0.3
-xdotool key Right Right
-sleep 0.3
-xdotool key Up Return
-sleep 1
-import -window root "$shots/progress.png"
 kill -TERM "$pid"
 wait "$pid" || true
 echo "screenshots in $shots"
