@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -201,6 +202,23 @@ inline void makeSparseFile(const QString& path, qint64 size)
     if (!file.open(QIODevice::WriteOnly) || !file.resize(size)) {
         qFatal("cannot make the sparse file %s", qPrintable(path));
     }
+}
+
+// What a screen reader calls the control.
+inline QString accessibleName(QWidget* widget)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible != nullptr ? accessible->text(QAccessible::Name) : QString();
+}
+
+// A vocabulary file whose rows are easy to check: "word7" means "mot7".
+inline QByteArray numberedVocabulary(int rows)
+{
+    QByteArray bytes;
+    for (int i = 0; i < rows; ++i) {
+        bytes += QStringLiteral("word%1\tmot%1\n").arg(i).toUtf8();
+    }
+    return bytes;
 }
 
 // A file's bytes in UTF-16 after a byte-order mark.

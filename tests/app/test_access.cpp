@@ -47,7 +47,6 @@ private:
     static void activate(QWidget* window);
     QWidget* openWindow(const QString& kind);
     NameEntryWindow* finishTopTenTest();
-    static QString accessibleName(QWidget* widget);
 
     std::unique_ptr<PreferencesFolder> m_prefs;
     RunningApp m_app;
@@ -107,12 +106,6 @@ NameEntryWindow* TestAccess::finishTopTenTest()
         return nullptr;
     }
     return m_app.windows().existingNameEntry();
-}
-
-QString TestAccess::accessibleName(QWidget* widget)
-{
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
-    return accessible != nullptr ? accessible->text(QAccessible::Name) : QString();
 }
 
 void TestAccess::narrowWindowsShowNoMenuBar_data()

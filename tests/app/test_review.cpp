@@ -20,26 +20,6 @@
 
 using namespace TestSupport;
 
-namespace {
-
-// A vocabulary whose rows are easy to check: "word7" means "mot7".
-QByteArray numberedVocabulary(int rows)
-{
-    QByteArray bytes;
-    for (int i = 0; i < rows; ++i) {
-        bytes += QStringLiteral("word%1\tmot%1\n").arg(i).toUtf8();
-    }
-    return bytes;
-}
-
-QString accessibleName(QWidget* widget)
-{
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
-    return accessible != nullptr ? accessible->text(QAccessible::Name) : QString();
-}
-
-} // namespace
-
 // Reviewing the mistakes of the last test, and practising the missed words, through the windows as the
 // player uses them.
 class TestReview : public QObject

@@ -23,20 +23,6 @@
 
 using namespace TestSupport;
 
-namespace {
-
-// A vocabulary whose rows are easy to check: "word7" means "mot7".
-QByteArray vocabulary(int rows)
-{
-    QByteArray bytes;
-    for (int i = 0; i < rows; ++i) {
-        bytes += QStringLiteral("word%1\tmot%1\n").arg(i).toUtf8();
-    }
-    return bytes;
-}
-
-} // namespace
-
 // Lets QCOMPARE print a phase or a question that differs.
 inline char* toString(MainWindow::Phase phase)
 {
@@ -107,7 +93,7 @@ private slots:
     void nameEnteredDuringTheNextTestKeepsTheFinishedScore();
 
 private:
-    void openWith(int rows) { openWithVocabulary(vocabulary(rows)); }
+    void openWith(int rows) { openWithVocabulary(numberedVocabulary(rows)); }
     void openWithVocabulary(const QByteArray& rows);
     AppWindows& windows() { return m_parts->windows(); }
     Sounds& sounds() { return m_parts->sounds(); }

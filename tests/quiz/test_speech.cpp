@@ -124,15 +124,6 @@ SpeechEngines recordingEngines(const std::shared_ptr<EngineLog>& log, bool insta
             }};
 }
 
-QByteArray vocabulary(int rows)
-{
-    QByteArray bytes;
-    for (int i = 0; i < rows; ++i) {
-        bytes += QStringLiteral("word%1\tmot%1\n").arg(i).toUtf8();
-    }
-    return bytes;
-}
-
 } // namespace
 
 // Speech through an engine that notes what it is asked: what is said, when, in which locale and voice, and
@@ -197,7 +188,7 @@ void TestSpeech::ensureApplication()
 void TestSpeech::init()
 {
     m_prefs = std::make_unique<PreferencesFolder>();
-    m_prefs->write(Preferences::vocabularyFile, vocabulary(40));
+    m_prefs->write(Preferences::vocabularyFile, numberedVocabulary(40));
 }
 
 void TestSpeech::cleanup()

@@ -55,12 +55,6 @@ QStringList shownRows(const QTableWidget* list)
     return rows;
 }
 
-QString accessibleName(QWidget* widget)
-{
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
-    return accessible != nullptr ? accessible->text(QAccessible::Name) : QString();
-}
-
 } // namespace
 
 // The Progress window, opened as the program opens it, over a history file prepared for each case.
