@@ -13,19 +13,23 @@
 #           tests/with-pulseaudio.sh), once a sound has been played: Return starts a test, a wrong answer is
 #           typed (the laser plays), and a second later Ctrl+Q; then the time from the main window's going
 #           away until the process has ended, and from Ctrl+Q until then.
+# - speech: the same quit once a word was asked for: Return starts a test, Ctrl+L says its word, and a second
+#           later (the speech engine is then most likely still starting, listing the service's voices) Ctrl+Q.
+#           It runs with a speech service and a sound server of its own (tests/with-speech-dispatcher.sh, whose
+#           verdict on what was heard does not matter here) and needs speech-dispatcher and its espeak-ng voices.
 #
 # Each figure is the median of the runs, with the best beside it. The windows are seen as the X server maps
 # them (xev on the root window), so times are good to about a millisecond; the launch is timed from just
 # before the program is started. Needs the packages of `scripts/install-deps.sh --screenshots` (Xvfb,
 # x11-utils, xdotool), and pulseaudio and pulseaudio-utils (`--tests`) for the linger.
 #
-#   bench/startup.sh [--runs N] [--only floor,100k,1m,linger] [--bare PATH] [path/to/tavelo] [runs]
+#   bench/startup.sh [--runs N] [--only floor,100k,1m,linger,speech] [--bare PATH] [path/to/tavelo] [runs]
 set -euo pipefail
 self="$(realpath "$0")"
 cd "$(dirname "$self")/.."
 
 runs=5
-only="floor,100k,1m,linger"
+only="floor,100k,1m,linger,speech"
 bare="build/bench/bare_window"
 positional=()
 while (($# > 0)); do
@@ -34,7 +38,7 @@ while (($# > 0)); do
     --only) only="$2"; shift ;;
     --bare) bare="$2"; shift ;;
     -h | --help) sed -n '2,/^set -euo/p' "$self" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
-    -*) echo "usage: $0 [--runs N] [--only floor,100k,1m,linger] [--bare PATH] [path/to/tavelo] [runs]" >&2; exit 2 ;;
+    -*) echo "usage: $0 [--runs N] [--only floor,100k,1m,linger,speech] [--bare PATH] [path/to/tavelo] [runs]" >&2; exit 2 ;;
     *) positional+=("$1") ;;
     esac
     shift
@@ -45,6 +49,16 @@ bare="$(realpath "$bare")"
 
 if [[ -z "${DISPLAY:-}" ]]; then
     exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$self" --runs "$runs" --only "$only" --bare "$bare" "$program"
+fi
+# The quit after speech is measured with a speech service of its own, around another pass through this script.
+if [[ "$only" == *speech* && -z "${STARTUP_BENCH_IN_SPEECH:-}" ]]; then
+    others="$(tr "," "\n" <<<"$only" | { grep -vx speech || true; } | paste -sd, -)"
+    if [[ -n "$others" ]]; then
+        "$self" --runs "$runs" --only "$others" --bare "$bare" "$program"
+    fi
+    STARTUP_BENCH_IN_SPEECH=1 tests/with-speech-dispatcher.sh "$self" --runs "$runs" --only speech "$program" \
+        | grep -v "^with-speech-dispatcher:" || true
+    exit 0
 fi
 # The linger is measured with a sound server of its own, around a second pass through this script.
 if [[ "$only" == *linger* && -z "${STARTUP_BENCH_IN_PULSEAUDIO:-}" ]]; then
@@ -237,5 +251,23 @@ if [[ "$only" == *linger* ]]; then
         lingers+=("$linger_ms") quits+=("$quit_ms")
     done
     printf "%-28s after the window %4d ms (%d)  after Ctrl+Q %d ms (%d)\n" "quit, with PulseAudio" \
+        "$(median "${lingers[@]}")" "$(best "${lingers[@]}")" "$(median "${quits[@]}")" "$(best "${quits[@]}")"
+fi
+
+if [[ "$only" == *speech* ]]; then
+    config="$work/speech"
+    mkdir -p "$config/Tavelo"
+    lingers=() quits=()
+    for ((i = 0; i < runs; i++)); do
+        rm -f "$config/Tavelo/tavelomaintenance3.txt"
+        launch Tavelo tavelo_in "$config"
+        xdotool windowfocus --sync "$window_id" key Return
+        sleep 0.3
+        xdotool key ctrl+l
+        sleep 1
+        quit_by_keyboard
+        lingers+=("$linger_ms") quits+=("$quit_ms")
+    done
+    printf "%-28s after the window %4d ms (%d)  after Ctrl+Q %d ms (%d)\n" "quit, after Say It" \
         "$(median "${lingers[@]}")" "$(best "${lingers[@]}")" "$(median "${quits[@]}")" "$(best "${quits[@]}")"
 fi

@@ -30,6 +30,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <malloc.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -75,6 +76,25 @@ bool startAnyway(const QString& lockPath, bool heldByRunningCopy)
     return box.clickedButton() == start;
 }
 
+} // namespace
+
+// Until start-up shows the main window, gives the application its icon as the first window shows (a question
+// about the lock, the sign of a long read, a file problem), before the window reaches the screen.
+class IconOnFirstWindow : public QObject
+{
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()
+            && QApplication::windowIcon().isNull()) {
+            QApplication::setWindowIcon(appIcon());
+        }
+        return false;
+    }
+};
+
+namespace {
+
 // A finished test's questions as the history keeps them: the French, and whether it was answered right.
 QList<HistoryFile::Word> historyWords(const TestResult& result)
 {
@@ -95,7 +115,10 @@ App::App(int& argc, char** argv, WindowSeams seams)
     setApplicationVersion(QString::fromLatin1(BuildConfig::shortVersion));
     // Wayland desktops find the menu entry, and with it the name and icon of the windows, by this name.
     setDesktopFileName(QStringLiteral("io.github.tavelo.Tavelo"));
-    setWindowIcon(appIcon());
+    // The icon is handed to the desktop once the main window is on screen (its six pictures would hold the
+    // window up by a few milliseconds); a window shown before it gets the icon as it shows.
+    m_iconBeforeMain = std::make_unique<IconOnFirstWindow>();
+    installEventFilter(m_iconBeforeMain.get());
     setQuitOnLastWindowClosed(false);
 
     m_fileMessages = std::make_unique<FileMessages>();
@@ -104,7 +127,7 @@ App::App(int& argc, char** argv, WindowSeams seams)
     m_highScores = std::make_unique<HighScores>(*m_fileMessages);
     m_testHistory = std::make_unique<TestHistory>(*m_fileMessages);
     m_sounds = std::make_unique<Sounds>(*m_settings);
-    // The engine waits for the first word to say.
+    // Whether there is an engine is found once the main window shows; the engine waits for the first word.
     m_speech = std::make_unique<Speech>(*m_settings, seams.speech);
     m_menus = std::make_unique<AppMenus>(*m_settings);
     m_windows = std::make_unique<AppWindows>(*m_vocabulary, *m_highScores, *m_testHistory, *m_sounds, *m_speech,
@@ -166,7 +189,7 @@ void App::startUp()
 {
     m_startingUp = true;
     loadVocabulary();
-    m_windows->createMain();
+    m_windows->createMain(AppWindows::HiddenWindows::Later);
     MainWindow* main = m_windows->main();
     // Every finished test goes into the history.
     connect(main, &MainWindow::testFinished, m_testHistory.get(), [this](const TestResult& result) {
@@ -177,7 +200,9 @@ void App::startUp()
     m_quitSaver = std::make_unique<QuitSaver>(*m_settings, *m_vocabulary, *m_highScores, [this] {
         // What the player made but has not finished entering is part of what is saved.
         m_windows->enterWaitingScore();
-        m_windows->maintenance()->commitOpenEdit();
+        if (VocabularyWindow* maintenance = m_windows->existingMaintenance()) {
+            maintenance->commitOpenEdit();
+        }
     });
     main->setEndCheck([this] {
         if (!saveBeforeEnd()) {
@@ -189,7 +214,22 @@ void App::startUp()
         return true;
     });
     if (!m_endRequested) {
+        // The main window shows without the icon, which it gets right after (below).
+        m_iconBeforeMain.reset();
         main->show();
+        // What the first screen does not need is done once it is on screen: the window icon is handed over,
+        // the hidden Maintenance and High Scores windows are made (the high scores were read above), whether
+        // a speech engine is installed is looked for, and the memory that start-up used for passing work
+        // (reading the word list, decoding pictures, laying out windows) and freed is given back to the
+        // system rather than kept in reserve.
+        QTimer::singleShot(0, this, [this] {
+            if (windowIcon().isNull()) {
+                setWindowIcon(appIcon());
+            }
+            m_windows->makeHiddenWindows();
+            m_speech->lookForEngine();
+            ::malloc_trim(0);
+        });
         RecoveryCopies::tellAboutEarlierCopies(main);
     }
     m_startingUp = false;

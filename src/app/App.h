@@ -9,6 +9,7 @@
 class AppMenus;
 class FileMessages;
 class HighScores;
+class IconOnFirstWindow;
 class QuitSaver;
 class Settings;
 class SingleInstance;
@@ -74,6 +75,7 @@ private:
     bool saveBeforeEnd();
     void closeStartUpBoxes();
 
+    std::unique_ptr<IconOnFirstWindow> m_iconBeforeMain;
     std::unique_ptr<FileMessages> m_fileMessages;
     std::unique_ptr<Settings> m_settings;
     std::unique_ptr<Vocabulary> m_vocabulary;

@@ -2,6 +2,6 @@
 
 #include <QIcon>
 
-// Tavelo's own icon, for the windows' title bars and the task switcher. The pictures are decoded only when a
-// size is first drawn.
+// Tavelo's own icon, for the windows' title bars and the task switcher, in the six sizes embedded in the
+// program. A picture is decoded each time its size is asked for (as a window is made), and not kept.
 QIcon appIcon();

@@ -2,6 +2,7 @@
 
 #include "app/AboutWindow.h"
 #include "app/HelpWindow.h"
+#include "app/HelpPrintingLibrary.h"
 #include "app/Menus.h"
 #include "app/VersionWindow.h"
 #include "quiz/MainWindow.h"
@@ -25,7 +26,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QPrinter>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -209,14 +209,20 @@ void AppWindows::openAboveHeldUpWindow(QWidget* window)
     m_aboveHeldUp.append(window);
 }
 
-void AppWindows::createMain()
+void AppWindows::createMain(HiddenWindows hidden)
 {
-    m_maintenance = std::make_unique<VocabularyWindow>(m_vocabulary, m_seams.maintenance);
-    takeIn(m_maintenance.get());
-
+    m_hiddenLater = hidden == HiddenWindows::Later;
+    if (!m_hiddenLater) {
+        maintenance();
+    }
     m_main = std::make_unique<MainWindow>(m_vocabulary, m_sounds, m_speech);
     takeIn(m_main.get());
-    connect(m_main.get(), &MainWindow::testStarting, m_maintenance.get(), &QWidget::hide);
+    // A test hides the Maintenance window when there is one.
+    connect(m_main.get(), &MainWindow::testStarting, this, [this] {
+        if (m_maintenance) {
+            m_maintenance->hide();
+        }
+    });
     connect(m_main.get(), &MainWindow::moreWordsNeeded, this, &AppWindows::editWordsModally);
     connect(m_main.get(), &MainWindow::wentIdle, this, &AppWindows::placeScoresAside);
     connect(m_main.get(), &MainWindow::testFinished, this, &AppWindows::checkTopTen);
@@ -225,13 +231,35 @@ void AppWindows::createMain()
     connect(m_main.get(), &MainWindow::reviewRequested, this, &AppWindows::showReview);
 }
 
+void AppWindows::makeHiddenWindows()
+{
+    m_hiddenLater = false;
+    maintenance();
+    if (m_scoresReadForWindow && !m_highScoresWindow) {
+        placeScoresAside();
+    }
+}
+
+VocabularyWindow* AppWindows::maintenance()
+{
+    if (!m_maintenance) {
+        m_maintenance = std::make_unique<VocabularyWindow>(m_vocabulary, m_seams.maintenance);
+        takeIn(m_maintenance.get());
+    }
+    return m_maintenance.get();
+}
+
 HighScoresWindow* AppWindows::highScores()
 {
     if (!m_highScoresWindow) {
         m_highScoresWindow = closable(new HighScoresWindow(m_topTen));
         takeIn(m_highScoresWindow);
-        // The window shows the file as it is now.
-        m_topTen.load();
+        // The window shows the file as it is now: read just before, when the window was left for later.
+        if (m_scoresReadForWindow) {
+            m_scoresReadForWindow = false;
+        } else {
+            m_topTen.load();
+        }
     }
     return m_highScoresWindow;
 }
@@ -248,6 +276,14 @@ HelpWindow* AppWindows::help()
 // At rest the High Scores window waits hidden, to the right of the main window.
 void AppWindows::placeScoresAside()
 {
+    if (m_hiddenLater && !m_highScoresWindow) {
+        // The table is read now, as the window would read it, and the window is made by makeHiddenWindows.
+        if (!m_scoresReadForWindow) {
+            m_topTen.load();
+            m_scoresReadForWindow = true;
+        }
+        return;
+    }
     HighScoresWindow* scores = highScores();
     Layout::moveTo(scores, 740, 70);
     scores->hide();
@@ -258,9 +294,10 @@ void AppWindows::editWordsModally()
     // The held-up window opens where Show Maintenance puts it, and in sight even if the player had
     // minimised it before.
     placeMaintenance();
-    m_maintenance->setWindowState(m_maintenance->windowState() & ~Qt::WindowMinimized);
+    VocabularyWindow* window = maintenance();
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     const QPointer<AppWindows> self(this);
-    m_maintenance->editModally();
+    window->editModally();
     if (!self) {
         return; // the program ended while the window was up
     }
@@ -323,13 +360,13 @@ void AppWindows::showMaintenance()
         return;
     }
     placeMaintenance();
-    Layout::bringToFront(m_maintenance.get());
+    Layout::bringToFront(maintenance());
 }
 
 // The Maintenance window keeps the left edge it has (centred on the screen the first time) at top 70.
 void AppWindows::placeMaintenance()
 {
-    VocabularyWindow* maintenance = m_maintenance.get();
+    VocabularyWindow* maintenance = this->maintenance();
     int left = maintenance->geometry().left();
     if (!maintenance->testAttribute(Qt::WA_Moved) && maintenance->screen() != nullptr) {
         left = maintenance->screen()->availableGeometry().center().x() - maintenance->width() / 2;
@@ -495,17 +532,20 @@ void AppWindows::printHelpFromFront()
 
 void AppWindows::printHelp()
 {
-    // Taken before the dialog, so a dialog left open for a while does not change the job's stamp.
-    const QString stamp = HelpPrinting::dateStamp(QDateTime::currentDateTime());
-
-    QPrinter printer(QPrinter::HighResolution);
-    if (m_seams.printDialog(printer)) {
-        HelpWindow* window = m_help;
-        if (window == nullptr) {
-            window = help();
-            window->show();
-        }
-        HelpPrinting::printText(printer, window->textArea()->toPlainText(), stamp);
+    // The printer, its dialog and the pages come from a library of their own, loaded on the first print
+    // (app/HelpPrintingLibrary.h). The text is taken once a printer is chosen.
+    QString error;
+    if (const HelpPrintingLibrary::Print print = HelpPrintingLibrary::load(&error)) {
+        print(m_seams.printDialog, [this] {
+            HelpWindow* window = m_help;
+            if (window == nullptr) {
+                window = help();
+                window->show();
+            }
+            return window->textArea()->toPlainText();
+        });
+    } else {
+        qWarning("Tavelo cannot print: %s", qPrintable(error));
     }
     if (m_help) {
         m_help->close();
@@ -533,5 +573,7 @@ void AppWindows::enterWaitingScore()
 
 void AppWindows::allowMaintenanceToClose()
 {
-    m_maintenance->allowClose();
+    if (m_maintenance) {
+        m_maintenance->allowClose();
+    }
 }

@@ -32,7 +32,8 @@ struct TestResult;
 // What the application hands to the windows that tests cannot drive for real on a headless display.
 struct WindowSeams
 {
-    HelpPrinting::PrintDialog printDialog = &HelpPrinting::askWithDialog;
+    // Empty: the platform's print dialog (HelpPrinting::askWithDialog).
+    HelpPrinting::PrintDialog printDialog;
     VocabularyWindow::Options maintenance;
     UpdateSite site;
     // Where the application's Speech gets its engine.
@@ -52,11 +53,21 @@ public:
                Speech& speech, const AppMenus& menus, WindowSeams seams = {}, QObject* parent = nullptr);
     ~AppWindows() override;
 
-    // Makes the Maintenance window, unseen, and the main window at rest, not yet shown.
-    void createMain();
+    // When the windows that wait hidden, the Maintenance window and the High Scores window at rest, are made:
+    // with the main window, or later (makeHiddenWindows, which start-up calls once the main window is on
+    // screen, since it needs neither). The high scores are read as the main window comes to rest either way.
+    enum class HiddenWindows { WithMain, Later };
+
+    // Makes the main window at rest, not yet shown, and the Maintenance window, unseen (see HiddenWindows).
+    void createMain(HiddenWindows hidden = HiddenWindows::WithMain);
+    // Makes the hidden windows createMain left for later.
+    void makeHiddenWindows();
 
     MainWindow* main() const { return m_main.get(); }
-    VocabularyWindow* maintenance() const { return m_maintenance.get(); }
+    // The Maintenance window, made when it does not exist yet; it lives until the end.
+    VocabularyWindow* maintenance();
+    // The Maintenance window when it has been made; null before.
+    VocabularyWindow* existingMaintenance() const { return m_maintenance.get(); }
     // The High Scores window, made (and its table read from the file) when it does not exist.
     HighScoresWindow* highScores();
 
@@ -128,6 +139,10 @@ private:
     const AppMenus& m_menus;
     WindowSeams m_seams;
 
+    // The hidden windows are made later (HiddenWindows::Later), and until then the table read for the High
+    // Scores window waits for it.
+    bool m_hiddenLater = false;
+    bool m_scoresReadForWindow = false;
     std::unique_ptr<VocabularyWindow> m_maintenance;
     std::unique_ptr<MainWindow> m_main;
     QPointer<HighScoresWindow> m_highScoresWindow;

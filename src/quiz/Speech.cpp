@@ -2,63 +2,70 @@
 
 #include "common/Settings.h"
 
+#include "quiz/SpeechEngineLibrary.h"
+
+#include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QTextToSpeech>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLibrary>
+#include <QPluginLoader>
 #include <QThread>
-#include <QVoice>
+
+#include <dlfcn.h>
 
 namespace {
 
-// Qt's text-to-speech, through whichever engine plugin is installed (speech-dispatcher's on Linux).
-class SystemEngine : public SpeechEngine
+// How long the program waits, as it ends, for the speech thread to let its engine go.
+constexpr int stopWaitMs = 3000;
+
+// Whether one of Qt's text-to-speech engine plugins is installed: a library in the "texttospeech" folder of
+// one of the plugin paths that declares itself such a plugin and names its engine. This is what Qt itself
+// reads to list its engines, and it is read from the files' descriptions alone: nothing is loaded.
+bool enginePluginInstalled()
 {
-public:
-    bool works() const override { return m_speech.state() != QTextToSpeech::Error && !m_speech.engine().isEmpty(); }
-
-    QList<QLocale> locales() const override { return m_speech.availableLocales(); }
-
-    void setLocale(const QLocale& locale) override { m_speech.setLocale(locale); }
-
-    QList<SpeechVoice> voices() const override
-    {
-        QList<SpeechVoice> voices;
-        for (const QVoice& voice : m_speech.availableVoices()) {
-            voices.append({voice.name(), voice.locale()});
-        }
-        return voices;
-    }
-
-    void setVoice(const SpeechVoice& wanted) override
-    {
-        for (const QVoice& voice : m_speech.availableVoices()) {
-            if (voice.name() == wanted.name && voice.locale() == wanted.locale) {
-                m_speech.setVoice(voice);
-                return;
+    for (const QString& path : QCoreApplication::libraryPaths()) {
+        const QDir folder(path + QLatin1Char('/') + QLatin1String(SpeechEngineLibrary::pluginFolder));
+        const QFileInfoList files = folder.entryInfoList(QDir::Files);
+        for (const QFileInfo& file : files) {
+            if (!QLibrary::isLibrary(file.fileName())) {
+                continue;
+            }
+            const QJsonObject description = QPluginLoader(file.absoluteFilePath()).metaData();
+            if (description.value(QLatin1String("IID")).toString()
+                    == QLatin1String(SpeechEngineLibrary::pluginInterface)
+                && !description.value(QLatin1String("MetaData")).toObject().value(QLatin1String("Keys")).toArray().isEmpty()) {
+                return true;
             }
         }
     }
+    return false;
+}
 
-    void say(const QString& text) override
-    {
-        if (m_speech.state() == QTextToSpeech::Speaking || m_speech.state() == QTextToSpeech::Paused) {
-            m_speech.stop(QTextToSpeech::BoundaryHint::Immediate);
-        }
-        m_speech.say(text);
+// Qt's engine, from the library that holds it (loaded the first time, and kept loaded until the program ends:
+// the engine's code must outlive the engine); null, with a line on the error output, when it cannot be had.
+std::unique_ptr<SpeechEngine> makeSystemEngine()
+{
+    void* library = ::dlopen(SpeechEngineLibrary::libraryName, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    if (library == nullptr) {
+        qWarning("Tavelo cannot speak: %s", ::dlerror());
+        return nullptr;
     }
-
-private:
-    QTextToSpeech m_speech;
-};
-
-// How long the program waits, as it ends, for the speech thread to let its engine go.
-constexpr int stopWaitMs = 3000;
+    auto make = reinterpret_cast<SpeechEngineLibrary::Make>(::dlsym(library, SpeechEngineLibrary::makeName));
+    if (make == nullptr) {
+        qWarning("Tavelo cannot speak: %s lacks its function", SpeechEngineLibrary::libraryName);
+        return nullptr;
+    }
+    return std::unique_ptr<SpeechEngine>(make());
+}
 
 } // namespace
 
 SpeechEngines SpeechEngines::system()
 {
-    return {[] { return !QTextToSpeech::availableEngines().isEmpty(); },
-            []() -> std::unique_ptr<SpeechEngine> { return std::make_unique<SystemEngine>(); }};
+    return {&enginePluginInstalled, &makeSystemEngine};
 }
 
 // Lives in the speech thread: makes the engine there on the first request, chooses its voice, and says
@@ -120,9 +127,19 @@ Speech::Speech(const Settings& settings, SpeechEngines engines, QObject* parent)
     , m_settings(settings)
     , m_engines(std::move(engines))
 {
-    // Only the plugins' descriptions are read here; the engine itself waits for the first word to say.
+    // Nothing is looked for here: whether an engine is installed is found once the main window is on screen
+    // (lookForEngine) or when a word is first to be said, whichever comes first, and the engine itself waits
+    // for the first word.
+}
+
+void Speech::lookForEngine()
+{
+    if (m_lookedForEngine) {
+        return;
+    }
+    m_lookedForEngine = true;
     if (!m_engines.installed || !m_engines.installed()) {
-        m_unavailableReason = installAdvice();
+        becomeUnavailable(installAdvice());
     }
 }
 
@@ -133,6 +150,14 @@ Speech::~Speech()
     }
     disconnect(m_worker, nullptr, this, nullptr);
     m_thread->quit();
+    if (engineStarting()) {
+        // The engine is still starting: it is talking to the speech service, which hands over its voices one
+        // by one and may take seconds to. The thread holds nothing of the player's (what the player made is
+        // saved before the windows close), so the program does not wait for it: the thread and its engine are
+        // left to end with the process, which main() then ends without its static clean-up.
+        return;
+    }
+    // A started engine lets go of the service at once.
     if (m_thread->wait(QDeadlineTimer(stopWaitMs))) {
         delete m_thread;
         return;
@@ -171,7 +196,11 @@ void Speech::sayNewWord(const QString& french)
 
 void Speech::say(const QString& french)
 {
-    if (!available() || french.isEmpty()) {
+    if (french.isEmpty()) {
+        return;
+    }
+    lookForEngine();
+    if (!available()) {
         return;
     }
     if (m_thread == nullptr) {
@@ -201,6 +230,7 @@ void Speech::startEngine()
 
 void Speech::engineStarted(const QLocale& locale, const QString& voice)
 {
+    m_engineSettled = true;
     m_locale = locale;
     m_voiceName = voice;
     emit started(locale, voice);
@@ -208,6 +238,7 @@ void Speech::engineStarted(const QLocale& locale, const QString& voice)
 
 void Speech::becomeUnavailable(const QString& reason)
 {
+    m_engineSettled = true;
     const bool could = canSayWordOnScreen();
     m_unavailableReason = reason;
     emit availabilityChanged(false);

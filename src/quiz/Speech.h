@@ -41,14 +41,16 @@ public:
 };
 
 // Where the engine comes from. installed answers cheaply whether any engine is there at all (it reads no
-// more than the plugins' descriptions); make makes the engine, which may take seconds (it connects to the
-// speech service, starting it when need be), and is called once, in the speech thread, on first use.
+// more than the plugins' descriptions), once, after the main window is on screen or on first use; make makes
+// the engine, which may take seconds (it connects to the speech service, starting it when need be), and is
+// called once, in the speech thread, on first use.
 struct SpeechEngines
 {
     std::function<bool()> installed;
     std::function<std::unique_ptr<SpeechEngine>()> make;
 
-    // Qt's text-to-speech engines.
+    // Qt's text-to-speech engines. The engine comes from a library loaded when it is made
+    // (SpeechEngineLibrary.h), so that the program starts without Qt TextToSpeech.
     static SpeechEngines system();
 };
 
@@ -57,9 +59,9 @@ struct SpeechEngines
 // something is to be said, never at start-up, and it runs in a thread of its own, so that neither making
 // it nor speaking ever holds up the game. It speaks with a French voice, of France where there is one.
 //
-// Speech is unavailable when no engine is installed (known at once) or, found on first use, when the
-// engine does not start or has no French voice: the Say controls are then disabled, and their tooltip
-// says what to install.
+// Speech is unavailable when no engine is installed (found right after the main window is on screen, or on
+// first use) or, found on first use, when the engine does not start or has no French voice: the Say controls
+// are then disabled, and their tooltip says what to install. Until then they are enabled.
 class Speech : public QObject
 {
     Q_OBJECT
@@ -70,6 +72,10 @@ public:
     ~Speech() override;
     Speech(const Speech&) = delete;
     Speech& operator=(const Speech&) = delete;
+
+    // Looks, once, whether an engine is installed, and makes speech unavailable when none is. Called once the
+    // main window is on screen, so that start-up does not wait for it; saying a word looks first.
+    void lookForEngine();
 
     bool available() const { return m_unavailableReason.isEmpty(); }
     // Why speech is unavailable and what to install; empty while it is available.
@@ -93,6 +99,9 @@ public:
     QStringList handedOver() const { return m_handedOver; }
     // Whether the engine has been asked for.
     bool engineRequested() const { return m_thread != nullptr; }
+    // Whether the engine has been asked for and has neither started nor failed yet. Speech that ends then
+    // leaves the speech thread running, for the process to end with.
+    bool engineStarting() const { return engineRequested() && !m_engineSettled; }
     // The locale of the voice chosen, once the engine has started with one; the C locale before.
     QLocale locale() const { return m_locale; }
     QString voiceName() const { return m_voiceName; }
@@ -118,6 +127,9 @@ private:
     const Settings& m_settings;
     SpeechEngines m_engines;
     QString m_unavailableReason;
+    bool m_lookedForEngine = false;
+    bool m_engineSettled = false; // started, or found unavailable
+
     QString m_wordOnScreen;
     QStringList m_handedOver;
     QLocale m_locale = QLocale::c();
