@@ -1,5 +1,6 @@
 #include "quiz/Sounds.h"
 
+#include "common/LoadedLibrary.h"
 #include "common/Settings.h"
 #include "quiz/SoundOutputs.h"
 
@@ -8,7 +9,6 @@
 #include <QIODevice>
 #include <QList>
 
-#include <dlfcn.h>
 
 Sounds::Sounds(const Settings& settings)
     : m_settings(settings)
@@ -34,15 +34,13 @@ bool Sounds::loadOutputs()
     m_outputsLoaded = true;
     // Found beside the program (its run path names the folder), and kept loaded until the program ends: the
     // outputs it opens may still be going when the sounds are.
-    void* library = ::dlopen(SoundOutputs::libraryName, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-    if (library == nullptr) {
-        qWarning("Tavelo plays no sounds: %s", ::dlerror());
-        return false;
-    }
-    auto* play = reinterpret_cast<SoundOutputs::Play>(::dlsym(library, SoundOutputs::playName));
-    auto* closeAll = reinterpret_cast<SoundOutputs::CloseAll>(::dlsym(library, SoundOutputs::closeAllName));
+    QString error;
+    auto play = LoadedLibrary::function<SoundOutputs::Play>(SoundOutputs::libraryName, SoundOutputs::playName, &error);
+    auto closeAll = play == nullptr ? nullptr
+                                    : LoadedLibrary::function<SoundOutputs::CloseAll>(
+                                          SoundOutputs::libraryName, SoundOutputs::closeAllName, &error);
     if (play == nullptr || closeAll == nullptr) {
-        qWarning("Tavelo plays no sounds: %s lacks its functions", SoundOutputs::libraryName);
+        qWarning("Tavelo plays no sounds: %s", qPrintable(error));
         return false;
     }
     m_play = play;

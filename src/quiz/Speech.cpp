@@ -1,7 +1,7 @@
 #include "quiz/Speech.h"
 
+#include "common/LoadedLibrary.h"
 #include "common/Settings.h"
-
 #include "quiz/SpeechEngineLibrary.h"
 
 #include <QCoreApplication>
@@ -14,7 +14,6 @@
 #include <QPluginLoader>
 #include <QThread>
 
-#include <dlfcn.h>
 
 namespace {
 
@@ -48,14 +47,11 @@ bool enginePluginInstalled()
 // the engine's code must outlive the engine); null, with a line on the error output, when it cannot be had.
 std::unique_ptr<SpeechEngine> makeSystemEngine()
 {
-    void* library = ::dlopen(SpeechEngineLibrary::libraryName, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-    if (library == nullptr) {
-        qWarning("Tavelo cannot speak: %s", ::dlerror());
-        return nullptr;
-    }
-    auto make = reinterpret_cast<SpeechEngineLibrary::Make>(::dlsym(library, SpeechEngineLibrary::makeName));
+    QString error;
+    const auto make = LoadedLibrary::function<SpeechEngineLibrary::Make>(SpeechEngineLibrary::libraryName,
+                                                                          SpeechEngineLibrary::makeName, &error);
     if (make == nullptr) {
-        qWarning("Tavelo cannot speak: %s lacks its function", SpeechEngineLibrary::libraryName);
+        qWarning("Tavelo cannot speak: %s", qPrintable(error));
         return nullptr;
     }
     return std::unique_ptr<SpeechEngine>(make());
