@@ -235,8 +235,13 @@ if [[ "$only" == *1m* ]]; then
         "$(mib "$(best "${sizes[@]}")")" "$(median "${quits[@]}")" "$(best "${quits[@]}")"
 fi
 
-if [[ "$only" == *linger* ]]; then
-    config="$work/linger"
+# Starts a test in a fresh start with the built-in list, does what is given to xdotool, waits a second and
+# quits from the keyboard: prints the medians of the time from the main window's going away, and from Ctrl+Q,
+# until the process has ended.
+quit_after() { # label, case name, xdotool arguments...
+    local label="$1" name="$2"
+    shift 2
+    local config="$work/$name"
     mkdir -p "$config/Tavelo"
     lingers=() quits=()
     for ((i = 0; i < runs; i++)); do
@@ -244,30 +249,20 @@ if [[ "$only" == *linger* ]]; then
         launch Tavelo tavelo_in "$config"
         xdotool windowfocus --sync "$window_id" key Return
         sleep 0.3
-        xdotool type --delay 20 zzz
-        xdotool key Return
+        xdotool "$@"
         sleep 1
         quit_by_keyboard
         lingers+=("$linger_ms") quits+=("$quit_ms")
     done
-    printf "%-28s after the window %4d ms (%d)  after Ctrl+Q %d ms (%d)\n" "quit, with PulseAudio" \
+    printf "%-28s after the window %4d ms (%d)  after Ctrl+Q %d ms (%d)\n" "$label" \
         "$(median "${lingers[@]}")" "$(best "${lingers[@]}")" "$(median "${quits[@]}")" "$(best "${quits[@]}")"
+}
+
+if [[ "$only" == *linger* ]]; then
+    # A wrong answer: the laser plays.
+    quit_after "quit, with PulseAudio" linger type --delay 20 zzz key Return
 fi
 
 if [[ "$only" == *speech* ]]; then
-    config="$work/speech"
-    mkdir -p "$config/Tavelo"
-    lingers=() quits=()
-    for ((i = 0; i < runs; i++)); do
-        rm -f "$config/Tavelo/tavelomaintenance3.txt"
-        launch Tavelo tavelo_in "$config"
-        xdotool windowfocus --sync "$window_id" key Return
-        sleep 0.3
-        xdotool key ctrl+l
-        sleep 1
-        quit_by_keyboard
-        lingers+=("$linger_ms") quits+=("$quit_ms")
-    done
-    printf "%-28s after the window %4d ms (%d)  after Ctrl+Q %d ms (%d)\n" "quit, after Say It" \
-        "$(median "${lingers[@]}")" "$(best "${lingers[@]}")" "$(median "${quits[@]}")" "$(best "${quits[@]}")"
+    quit_after "quit, after Say It" speech key ctrl+l
 fi
