@@ -13,6 +13,7 @@
 #include "scores/HighScores.h"
 #include "scores/TestHistory.h"
 #include "vocabulary/Vocabulary.h"
+#include "widgets/DeferredIconStyle.h"
 #include "widgets/FileProblem.h"
 #include "widgets/WaitSign.h"
 
@@ -115,6 +116,7 @@ App::App(int& argc, char** argv, WindowSeams seams)
     setApplicationVersion(QString::fromLatin1(BuildConfig::shortVersion));
     // Wayland desktops find the menu entry, and with it the name and icon of the windows, by this name.
     setDesktopFileName(QStringLiteral("io.github.tavelo.Tavelo"));
+    DeferredIconStyle::install();
     // The icon is handed to the desktop once the main window is on screen (its six pictures would hold the
     // window up by a few milliseconds); a window shown before it gets the icon as it shows.
     m_iconBeforeMain = std::make_unique<IconOnFirstWindow>();

@@ -50,11 +50,12 @@ void MainWindow::buildControls()
     content->setFixedSize(562, 335);
     setCentralWidget(content);
 
-    const QFont bold = Layout::arial(font(), true);
+    // Every control is in bold Arial but the answer box. The controls take the font from the window's
+    // content as they are made: set on each afterwards, it would lay each one out again.
+    content->setFont(Layout::arial(font(), true));
     const auto label = [&](const char* name, QRect geometry, const QString& text, Qt::Alignment alignment) {
         auto* widget = place<QLabel>(content, name, geometry);
         widget->setText(text);
-        widget->setFont(bold);
         widget->setAlignment(alignment | Qt::AlignVCenter);
         widget->setAutoFillBackground(true);
         widget->setTextInteractionFlags(Qt::NoTextInteraction);
@@ -71,7 +72,6 @@ void MainWindow::buildControls()
     const auto button = [&](const char* name, QRect geometry, const QString& caption, void (MainWindow::*action)()) {
         auto* widget = place<QPushButton>(content, name, geometry);
         widget->setText(caption);
-        widget->setFont(bold);
         widget->setAutoDefault(false);
         connect(widget, &QPushButton::clicked, this, action);
         return widget;
@@ -88,12 +88,10 @@ void MainWindow::buildControls()
     // Created in the window's keyboard tab order.
     m_frenchWord = place<QLineEdit>(content, "FrenchWord", {134, 108, 300, 26});
     m_frenchWord->setReadOnly(true);
-    m_frenchWord->setFont(bold);
     m_frenchWord->setAlignment(Qt::AlignCenter);
     // Says the French word aloud; next to it, and next after it on the keyboard.
     m_sayIt = place<QPushButton>(content, "SayIt", {440, 108, 70, 26});
     m_sayIt->setText(QStringLiteral("Say It"));
-    m_sayIt->setFont(bold);
     m_sayIt->setAutoDefault(false);
     m_sayIt->setAccessibleName(QStringLiteral("Say the French word"));
     connect(m_sayIt, &QPushButton::clicked, &m_speech, &Speech::sayWordOnScreen);
@@ -111,10 +109,11 @@ void MainWindow::buildControls()
     m_bannerLabel = redLabel("Banner", {193, 37, 180, 30}, QStringLiteral("Excellent!"));
 
     m_answerBox = place<QComboBox>(content, "AnswerBox", {166, 168, 237, 18});
+    // Its line for typing, made by setEditable, takes this font.
+    m_answerBox->setFont(Layout::arial(font(), false));
     m_answerBox->setEditable(true);
     m_answerBox->setCompleter(nullptr);
     m_answerBox->setInsertPolicy(QComboBox::NoInsert);
-    m_answerBox->setFont(Layout::arial(font(), false));
     m_answerBox->setMaxVisibleItems(QuestionDraw::choiceCount);
     connect(m_answerBox, &QComboBox::editTextChanged, this, &MainWindow::offerAnswerButton);
     // Each caption names its field, for screen readers too.

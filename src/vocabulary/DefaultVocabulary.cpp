@@ -36,4 +36,10 @@ VocabularyRows rows()
     return parse(storedText());
 }
 
+CompactRows compactRows()
+{
+    // The stored rows are separated by CRs and hold no empty line, which is how the record format reads.
+    return CompactRows::fromText(QString::fromUtf8(storedText()));
+}
+
 } // namespace DefaultVocabulary

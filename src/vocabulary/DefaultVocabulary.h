@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vocabulary/CompactRows.h"
 #include "vocabulary/VocabularyTable.h"
 
 #include <QByteArray>
@@ -13,5 +14,7 @@ inline constexpr char resourcePath[] = ":/default-vocabulary.txt";
 QByteArray storedText();
 VocabularyRows parse(const QByteArray& stored);
 VocabularyRows rows();
+// The same rows kept compactly, made straight from the stored text: what the game starts with.
+CompactRows compactRows();
 
 } // namespace DefaultVocabulary

@@ -151,7 +151,7 @@ bool Vocabulary::fileHoldsTable() const
 
 void Vocabulary::useDefaultList()
 {
-    m_model.setRows(CompactRows(DefaultVocabulary::rows()));
+    m_model.setRows(DefaultVocabulary::compactRows());
 }
 
 void Vocabulary::clear()

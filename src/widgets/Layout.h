@@ -1,7 +1,11 @@
 #pragma once
 
+#include <algorithm>
+
 #include <QFont>
+#include <QFontDatabase>
 #include <QRect>
+#include <QStringList>
 #include <QWidget>
 
 // Tavelo's windows have fixed layouts: every control has its own place and size, and nothing moves or
@@ -34,11 +38,35 @@ inline void bringToFront(QWidget* window)
     window->activateWindow();
 }
 
+// The families that give Arial: Arial itself where it is installed; otherwise Liberation Sans, made to its
+// measure, which is what the font configuration puts in its place. Asking for an Arial that is not
+// installed would cost every window that first uses it a search of the configuration's substitutes.
+inline const QStringList& arialFamilies()
+{
+    static const QStringList families = [] {
+        const QString arial = QStringLiteral("Arial");
+        const QString liberation = QStringLiteral("Liberation Sans");
+        // A family that more than one foundry makes is listed once per foundry, as "Arial [Foundry]".
+        const QStringList all = QFontDatabase::families();
+        const auto installed = [&all](const QString& family) {
+            return std::any_of(all.begin(), all.end(), [&family](const QString& name) {
+                return name.compare(family, Qt::CaseInsensitive) == 0
+                    || name.startsWith(family + QStringLiteral(" ["), Qt::CaseInsensitive);
+            });
+        };
+        if (!installed(arial) && installed(liberation)) {
+            return QStringList{liberation};
+        }
+        return QStringList{arial, liberation};
+    }();
+    return families;
+}
+
 // Arial in the given size (0 keeps the window's size), bold or plain.
 inline QFont arial(const QFont& base, bool bold, int pixelSize = 0)
 {
     QFont font = base;
-    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    font.setFamilies(arialFamilies());
     font.setBold(bold);
     if (pixelSize > 0) {
         font.setPixelSize(pixelSize);

@@ -10,8 +10,11 @@
 #include "scores/NameEntryWindow.h"
 #include "vocabulary/VocabularyModel.h"
 #include "vocabulary/VocabularyWindow.h"
+#include "widgets/Layout.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,6 +68,7 @@ private slots:
     void cleanup();
 
     void idleStateAfterOpening();
+    void controlsAreInBoldArialButTheAnswerBox();
     void twentyRightAnswersEnterTheTopTen();
     void twentyWrongAnswersScoreMinusTwenty();
     void thirtyRowsRunAllTwentyQuestions();
@@ -183,6 +187,26 @@ void TestMainWindow::idleStateAfterOpening()
     QVERIFY(windows().existingHighScores() != nullptr);
     QVERIFY(!windows().existingHighScores()->isVisible());
     QVERIFY(!windows().maintenance()->isVisible());
+}
+
+void TestMainWindow::controlsAreInBoldArialButTheAnswerBox()
+{
+    openWith(40);
+    const QStringList arial = Layout::arialFamilies();
+    QVERIFY(arial.contains(QStringLiteral("Arial")) || arial == QStringList{QStringLiteral("Liberation Sans")});
+    QWidget* content = m_window->centralWidget();
+    const QFont plain = QApplication::font();
+    for (QWidget* control : content->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QString name = control->objectName();
+        const bool answerBox = control == combo();
+        QCOMPARE(control->font().families(), arial);
+        QVERIFY2(control->font().bold() != answerBox, qPrintable(name));
+        QVERIFY2(control->font().pointSizeF() == plain.pointSizeF(), qPrintable(name));
+        // The font is what the control draws with, not only what it was told.
+        QCOMPARE(QFontInfo(control->font()).bold(), !answerBox);
+    }
+    QCOMPARE(combo()->lineEdit()->font().families(), arial);
+    QVERIFY(!combo()->lineEdit()->font().bold());
 }
 
 void TestMainWindow::twentyRightAnswersEnterTheTopTen()

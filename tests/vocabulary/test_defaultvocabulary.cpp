@@ -15,6 +15,7 @@ class TestDefaultVocabulary : public QObject
 private slots:
     void initTestCase();
     void storedFormIsExact();
+    void compactFormHoldsTheSameRows();
     void hasTheFixedFirstAndLastRows();
     void isInSortTableOrder();
     void africaStandsBetweenAdvertisingAndAfter();
@@ -63,6 +64,18 @@ void TestDefaultVocabulary::storedFormIsExact()
     }
     QCOMPARE(m_rows.size(), 1024);
     QVERIFY2(QString::fromUtf8(m_stored).toUtf8() == m_stored, "the list must be valid UTF-8");
+}
+
+void TestDefaultVocabulary::compactFormHoldsTheSameRows()
+{
+    const CompactRows compact = DefaultVocabulary::compactRows();
+    QCOMPARE(compact.size(), m_rows.size());
+    QVERIFY(compact == m_rows);
+    // Cell by cell too, so that a failure names the row.
+    for (qsizetype row = 0; row < m_rows.size(); ++row) {
+        QCOMPARE(compact.row(row).english, m_rows.at(row).english);
+        QCOMPARE(compact.row(row).french, m_rows.at(row).french);
+    }
 }
 
 void TestDefaultVocabulary::hasTheFixedFirstAndLastRows()
