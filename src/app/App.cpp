@@ -13,6 +13,7 @@
 #include "scores/HighScores.h"
 #include "scores/TestHistory.h"
 #include "vocabulary/Vocabulary.h"
+#include "widgets/AfterFirstPaint.h"
 #include "widgets/DeferredIconStyle.h"
 #include "widgets/FileProblem.h"
 #include "widgets/WaitSign.h"
@@ -219,12 +220,12 @@ void App::startUp()
         // The main window shows without the icon, which it gets right after (below).
         m_iconBeforeMain.reset();
         main->show();
-        // What the first screen does not need is done once it is on screen: the window icon is handed over,
-        // the hidden Maintenance and High Scores windows are made (the high scores were read above), whether
-        // a speech engine is installed is looked for, and the memory that start-up used for passing work
-        // (reading the word list, decoding pictures, laying out windows) and freed is given back to the
+        // What the first screen does not need is done once it has been drawn: the window icon is handed
+        // over, the hidden Maintenance and High Scores windows are made (the high scores were read above),
+        // whether a speech engine is installed is looked for, and the memory that start-up used for passing
+        // work (reading the word list, decoding pictures, laying out windows) and freed is given back to the
         // system rather than kept in reserve.
-        QTimer::singleShot(0, this, [this] {
+        AfterFirstPaint::run(main, this, [this] {
             if (windowIcon().isNull()) {
                 setWindowIcon(appIcon());
             }
