@@ -220,12 +220,16 @@ void App::startUp()
         // The main window shows without the icon, which it gets right after (below).
         m_iconBeforeMain.reset();
         main->show();
-        // What the first screen does not need is done once it has been drawn: the window icon is handed
-        // over, the hidden Maintenance and High Scores windows are made (the high scores were read above),
-        // whether a speech engine is installed is looked for, and the memory that start-up used for passing
-        // work (reading the word list, decoding pictures, laying out windows) and freed is given back to the
+        // What the first screen does not need is done once it has been drawn: the copy starts listening for
+        // later launches (it holds the lock, so none can start meanwhile), the window icon is handed over,
+        // the hidden Maintenance and High Scores windows are made (the high scores were read above), whether
+        // a speech engine is installed is looked for, and the memory that start-up used for passing work
+        // (reading the word list, decoding pictures, laying out windows) and freed is given back to the
         // system rather than kept in reserve.
         AfterFirstPaint::run(main, this, [this] {
+            if (m_singleInstance != nullptr) {
+                m_singleInstance->listen();
+            }
             if (windowIcon().isNull()) {
                 setWindowIcon(appIcon());
             }
@@ -240,6 +244,11 @@ void App::startUp()
         removeEventFilter(this);
         QTimer::singleShot(0, this, [this] { end(m_endAsking); });
     }
+}
+
+bool App::hearsLaterLaunches() const
+{
+    return m_singleInstance != nullptr && m_singleInstance->isListening();
 }
 
 void App::loadVocabulary()

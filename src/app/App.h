@@ -46,8 +46,12 @@ public:
     bool runAsOnlyCopy();
 
     // Everything that happens before the player can act: the vocabulary is loaded, then the main window
-    // opens with the settings read, and the player hears of earlier recovery copies.
+    // opens with the settings read, and the player hears of earlier recovery copies. Once the window has
+    // been drawn, the running copy listens for later launches.
     void startUp();
+
+    // Whether a later launch would be handed over to this copy now.
+    bool hearsLaterLaunches() const;
 
     // Brings the main window to the front at a later launch's request.
     void comeForward(const QString& activationToken);

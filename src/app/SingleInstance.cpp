@@ -180,7 +180,6 @@ SingleInstance::~SingleInstance()
 bool SingleInstance::claim()
 {
     if (m_lock.tryLock(0)) {
-        listen();
         return true;
     }
     if (m_lock.error() == QLockFile::LockFailedError) {
@@ -194,6 +193,9 @@ bool SingleInstance::claim()
 
 void SingleInstance::listen()
 {
+    if (isListening() || m_ending) {
+        return;
+    }
     // Only the holder of the lock listens, so a socket still there was left by a copy that ended abruptly.
     const QString path = socketPath(m_serverName);
     QFile::remove(path);
@@ -250,11 +252,11 @@ void SingleInstance::takeOver()
     if (!m_lock.tryLock(0)) {
         qWarning("Tavelo runs without its lock file %s, which it cannot replace.", qPrintable(path));
     }
-    listen();
 }
 
 void SingleInstance::stopListening()
 {
+    m_ending = true;
     if (!isListening()) {
         return;
     }
@@ -268,9 +270,8 @@ void SingleInstance::stopListening()
 
 void SingleInstance::resumeListening()
 {
-    if (!isListening()) {
-        listen();
-    }
+    m_ending = false;
+    listen();
 }
 
 bool SingleInstance::handOver()

@@ -8,8 +8,9 @@ class QSocketNotifier;
 // Tavelo runs once per player: two copies would each write their own stale table, sound setting and
 // high scores over what the other saved. The copy that runs holds a lock in the preferences folder and
 // listens for later launches; a later launch finds the lock held, asks the running copy to come to the
-// front and ends without touching the player's files. A copy that is ending no longer listens: a launch
-// then waits for its lock, which goes once its files are saved.
+// front and ends without touching the player's files. The copy starts listening once its window is up,
+// a moment after it took the lock: a launch in between waits for it. A copy that is ending no longer
+// listens: a launch then waits for its lock, which goes once its files are saved.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -19,7 +20,8 @@ public:
     ~SingleInstance() override;
 
     // True when this copy is the one to run. A lock left by a copy that crashed or was killed is taken
-    // over; a folder where no lock can be made at all does not stop the player from playing.
+    // over; a folder where no lock can be made at all does not stop the player from playing. The copy
+    // does not listen yet.
     bool claim();
 
     // Asks the copy that holds the lock to come to the front; false when it could not be reached.
@@ -32,8 +34,12 @@ public:
 
     // The player chose to start although the lock could not be claimed: a lock that no running copy holds
     // is removed and claimed, where the player's rights allow; otherwise this copy runs without it. Either
-    // way it hears later launches.
+    // way it runs as if it had claimed the lock.
     void takeOver();
+
+    // The copy that runs starts hearing later launches, unless it is ending already.
+    void listen();
+    bool isListening() const { return m_listener >= 0; }
 
     // The copy is ending: a later launch is not handed over to it, but waits for the lock instead.
     void stopListening();
@@ -52,9 +58,7 @@ signals:
     void launchedAgain(const QString& activationToken);
 
 private:
-    void listen();
     void acceptLaunches();
-    bool isListening() const { return m_listener >= 0; }
 
     QLockFile m_lock;
     QString m_serverName;
@@ -62,4 +66,5 @@ private:
     // Network and its libraries into every start for this one socket.
     int m_listener = -1;
     QSocketNotifier* m_listening = nullptr;
+    bool m_ending = false;
 };

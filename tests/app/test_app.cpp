@@ -1158,8 +1158,17 @@ void TestApp::laterLaunchBringsTheMainWindowForward()
     create();
     QVERIFY(m_app.app()->runAsOnlyCopy());
     m_app.app()->startUp();
+    // Until the main window has been drawn the copy holds the lock without listening: a launch meanwhile
+    // cannot start, and waits to be handed over.
+    QVERIFY(!m_app.app()->hearsLaterLaunches());
+    {
+        SingleInstance early;
+        QVERIFY(!early.claim());
+        QVERIFY(early.heldByRunningCopy());
+    }
     MainWindow* main = m_app.main();
     QVERIFY(QTest::qWaitForWindowExposed(main));
+    QTRY_VERIFY(m_app.app()->hearsLaterLaunches());
     item("showScores")->trigger();
     activate(m_app.windows().existingHighScores());
     main->showMinimized();
@@ -1315,6 +1324,7 @@ void TestApp::lockNoCopyAnswersForIsLeftToThePlayer()
     QVERIFY(explained.contains("two copies would each save over the other's changes"));
     m_app.app()->startUp();
     QVERIFY(QTest::qWaitForWindowExposed(m_app.main()));
+    QTRY_VERIFY(m_app.app()->hearsLaterLaunches());
     QVERIFY(!m_app.app()->settings().soundOn());
     if (takenOver) {
         QLockFile taken(lock);

@@ -81,6 +81,7 @@ private slots:
     void laterLaunchIsHandedOver_data();
     void laterLaunchIsHandedOver();
     void lockGoesWithTheCopy();
+    void endingCopyDoesNotStartListening();
     void secondLaunchEndsAtOnceTouchingNothing();
     void lockOfAKilledCopyIsTakenOver();
     void lockNoCopyAnswersForIsNeverWaitedOnSilently();
@@ -175,8 +176,13 @@ void TestSingleInstance::laterLaunchIsHandedOver()
     if (!token.isEmpty()) {
         qputenv("XDG_ACTIVATION_TOKEN", token);
     }
+    // Between taking the lock and listening, a later launch cannot start, nor be handed over yet.
     SingleInstance later;
     QVERIFY(!later.claim());
+    QVERIFY(later.heldByRunningCopy());
+    QVERIFY(!running.isListening());
+    running.listen();
+    QVERIFY(running.isListening());
     QCOMPARE(later.serverName(), running.serverName());
     QVERIFY(later.handOver());
     QTRY_COMPARE(launched.size(), 1);
@@ -197,6 +203,26 @@ void TestSingleInstance::lockGoesWithTheCopy()
     QVERIFY(!QFile::exists(m_prefs->path("tavelo.lock")));
     SingleInstance next;
     QVERIFY(next.claim());
+}
+
+void TestSingleInstance::endingCopyDoesNotStartListening()
+{
+    SingleInstance running;
+    QVERIFY(running.claim());
+    // It began to end before it got round to listening: it never does, and a later launch waits for it.
+    running.stopListening();
+    running.listen();
+    QVERIFY(!running.isListening());
+    SingleInstance later;
+    QVERIFY(!later.claim());
+    QVERIFY(!later.handOver());
+    // The player chose to keep playing after all.
+    running.resumeListening();
+    QVERIFY(running.isListening());
+    QVERIFY(later.handOver());
+    running.stopListening();
+    QVERIFY(!running.isListening());
+    QVERIFY(!later.handOver());
 }
 
 void TestSingleInstance::secondLaunchEndsAtOnceTouchingNothing()
@@ -288,7 +314,8 @@ void TestSingleInstance::launchDuringTheQuitSaveStartsOnceItIsOver()
     std::unique_ptr<QProcess> ending = launch();
     waitUntilUp(ending.get(), 30000);
     const QString socket = listeningAt();
-    QVERIFY2(QFileInfo::exists(socket), qPrintable(socket));
+    // The copy listens once its window has been drawn.
+    QTRY_VERIFY2(QFileInfo::exists(socket), qPrintable(socket));
     FolderEvents events;
     QVERIFY(events.watch(QFileInfo(socket).path()));
     QVERIFY(events.watch(m_prefs->folder()));
