@@ -117,8 +117,9 @@ App::App(int& argc, char** argv, WindowSeams seams)
     setApplicationVersion(QString::fromLatin1(BuildConfig::shortVersion));
     // Wayland desktops find the menu entry, and with it the name and icon of the windows, by this name.
     setDesktopFileName(QStringLiteral("io.github.tavelo.Tavelo"));
+    // Menu bars read the pictures of their overflow arrows only if they ever draw them.
     DeferredIconStyle::install();
-    // The icon is handed to the desktop once the main window is on screen (its six pictures would hold the
+    // The icon is handed to the desktop once the main window has been drawn (its six pictures would hold the
     // window up by a few milliseconds); a window shown before it gets the icon as it shows.
     m_iconBeforeMain = std::make_unique<IconOnFirstWindow>();
     installEventFilter(m_iconBeforeMain.get());
