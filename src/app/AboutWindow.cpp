@@ -45,11 +45,7 @@ AboutWindow::AboutWindow(const UpdateSite& site, QWidget* parent)
     bold.setBold(true);
     const auto button = [&](const char* objectName, QRect geometry, const QString& caption,
                             void (AboutWindow::*action)()) {
-        auto* widget = place<QPushButton>(this, objectName, geometry);
-        widget->setText(caption);
-        widget->setFont(bold);
-        widget->setAutoDefault(false);
-        connect(widget, &QPushButton::clicked, this, action);
+        Layout::pushButton(this, objectName, geometry, caption, this, action)->setFont(bold);
     };
     button("EmailAuthor", {72, 180, 120, 21}, QStringLiteral("Email Author"), &AboutWindow::emailAuthor);
     button("VisitWebSite", {72, 217, 120, 21}, QStringLiteral("Visit Web Site"), &AboutWindow::visitWebSite);

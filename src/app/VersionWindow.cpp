@@ -30,12 +30,10 @@ VersionWindow::VersionWindow(QWidget* parent)
     m_version->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_version->setText(QString::fromUtf8(BuildConfig::longVersion));
 
-    auto* check = place<QPushButton>(this, "CheckForUpdates", {45, 51, 140, 21});
+    QPushButton* check = Layout::pushButton(this, "CheckForUpdates", {45, 51, 140, 21},
+                                            QStringLiteral("Check for Updates"), this, &VersionWindow::checkRequested);
     check->setFont(Layout::arial(font(), true, 12));
-    check->setText(QStringLiteral("Check for Updates"));
-    check->setAutoDefault(false);
     check->setDefault(true);
-    connect(check, &QPushButton::clicked, this, &VersionWindow::checkRequested);
 }
 
 void VersionWindow::keyPressEvent(QKeyEvent* event)

@@ -70,11 +70,7 @@ void MainWindow::buildControls()
         return widget;
     };
     const auto button = [&](const char* name, QRect geometry, const QString& caption, void (MainWindow::*action)()) {
-        auto* widget = place<QPushButton>(content, name, geometry);
-        widget->setText(caption);
-        widget->setAutoDefault(false);
-        connect(widget, &QPushButton::clicked, this, action);
-        return widget;
+        return Layout::pushButton(content, name, geometry, caption, this, action);
     };
     const auto timer = [&](const char* name, int period, void (MainWindow::*action)()) {
         auto* widget = new QTimer(this);
@@ -90,11 +86,9 @@ void MainWindow::buildControls()
     m_frenchWord->setReadOnly(true);
     m_frenchWord->setAlignment(Qt::AlignCenter);
     // Says the French word aloud; next to it, and next after it on the keyboard.
-    m_sayIt = place<QPushButton>(content, "SayIt", {440, 108, 70, 26});
-    m_sayIt->setText(QStringLiteral("Say It"));
-    m_sayIt->setAutoDefault(false);
+    m_sayIt = Layout::pushButton(content, "SayIt", {440, 108, 70, 26}, QStringLiteral("Say It"), &m_speech,
+                                 &Speech::sayWordOnScreen);
     m_sayIt->setAccessibleName(QStringLiteral("Say the French word"));
-    connect(m_sayIt, &QPushButton::clicked, &m_speech, &Speech::sayWordOnScreen);
     // Speech turns out to be unavailable the first time it is used.
     connect(&m_speech, &Speech::availabilityChanged, this, &MainWindow::showState);
     m_frenchCaption =

@@ -72,12 +72,9 @@ void ReviewWindow::buildControls()
     m_noMistakes->setFont(bold);
     m_noMistakes->setAlignment(Qt::AlignCenter);
 
-    const auto button = [&](const char* name, QRect geometry, const QString& caption, void (ReviewWindow::*action)()) {
-        auto* widget = place<QPushButton>(this, name, geometry);
-        widget->setText(caption);
+    const auto button = [&](const char* name, QRect geometry, const QString& caption, auto action) {
+        QPushButton* widget = Layout::pushButton(this, name, geometry, caption, this, action);
         widget->setFont(bold);
-        widget->setAutoDefault(false);
-        connect(widget, &QPushButton::clicked, this, action);
         return widget;
     };
     m_sayIt = button("SayIt", {20, 256, 100, 22}, QStringLiteral("Say It"), &ReviewWindow::sayCurrentRow);
@@ -85,11 +82,7 @@ void ReviewWindow::buildControls()
     m_practise =
         button("PractiseThese", {135, 256, 130, 22}, QStringLiteral("Practise These"), &ReviewWindow::practise);
     m_practise->setAccessibleName(QStringLiteral("Practise the missed words"));
-    m_close = place<QPushButton>(this, "CloseWindow", {340, 256, 100, 22});
-    m_close->setText(QStringLiteral("Close"));
-    m_close->setFont(bold);
-    m_close->setAutoDefault(false);
-    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+    m_close = button("CloseWindow", {340, 256, 100, 22}, QStringLiteral("Close"), &QWidget::close);
 }
 
 void ReviewWindow::fillList(const TestResult& result)

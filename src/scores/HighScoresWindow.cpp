@@ -130,11 +130,9 @@ void HighScoresWindow::buildControls()
                 reportFailedWriteAfterEdit();
             });
 
-    m_clearScores = place<QPushButton>(this, "ClearScores", {75, 196, 100, 20});
-    m_clearScores->setText(QStringLiteral("Clear Scores"));
+    m_clearScores = Layout::pushButton(this, "ClearScores", {75, 196, 100, 20}, QStringLiteral("Clear Scores"), this,
+                                       &HighScoresWindow::clearScores);
     m_clearScores->setFont(Layout::arial(font(), true, 12));
-    m_clearScores->setAutoDefault(false);
-    connect(m_clearScores, &QPushButton::clicked, this, &HighScoresWindow::clearScores);
 }
 
 void HighScoresWindow::keyPressEvent(QKeyEvent* event)

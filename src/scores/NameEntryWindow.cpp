@@ -91,11 +91,9 @@ void NameEntryWindow::buildControls()
     connect(m_nameField, &QLineEdit::textChanged, this, &NameEntryWindow::makeEnterTheDefault);
     nameLabel->setBuddy(m_nameField);
 
-    m_enter = place<QPushButton>(this, "Enter", {234, 55, 80, 20});
-    m_enter->setText(QStringLiteral("Enter"));
+    m_enter = Layout::pushButton(this, "Enter", {234, 55, 80, 20}, QStringLiteral("Enter"), this,
+                                 &NameEntryWindow::enterName);
     m_enter->setFont(plain);
-    m_enter->setAutoDefault(false);
-    connect(m_enter, &QPushButton::clicked, this, &NameEntryWindow::enterName);
 
     // The label overlaps the field by a pixel; the field is drawn on top so its frame stays whole.
     m_nameField->raise();

@@ -94,16 +94,14 @@ void ProgressWindow::buildControls()
     m_missedWords->setColumnWidth(0, inside - 180);
     m_missedHeading->setBuddy(m_missedWords);
 
-    m_practise = place<QPushButton>(this, "PractiseThese", {450, 490, 130, 24});
-    m_practise->setText(QStringLiteral("Practise These"));
+    m_practise = Layout::pushButton(this, "PractiseThese", {450, 490, 130, 24}, QStringLiteral("Practise These"),
+                                    this, [this] {
+                                        if (!m_words.isEmpty()) {
+                                            emit practiseRequested(m_words);
+                                        }
+                                    });
     m_practise->setAccessibleName(QStringLiteral("Practise These"));
     m_practise->setFont(Layout::arial(font(), true, 12));
-    m_practise->setAutoDefault(false);
-    connect(m_practise, &QPushButton::clicked, this, [this] {
-        if (!m_words.isEmpty()) {
-            emit practiseRequested(m_words);
-        }
-    });
 
     setTabOrder(m_emptyNote, m_chart);
     setTabOrder(m_chart, m_missedWords);

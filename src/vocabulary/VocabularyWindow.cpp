@@ -88,11 +88,8 @@ void VocabularyWindow::buildControls()
     };
     const auto button = [&](const char* name, QRect geometry, const QString& caption,
                             void (VocabularyWindow::*action)()) {
-        auto* widget = place<QPushButton>(this, name, geometry);
-        widget->setText(caption);
+        QPushButton* widget = Layout::pushButton(this, name, geometry, caption, this, action);
         widget->setFont(bold);
-        widget->setAutoDefault(false);
-        connect(widget, &QPushButton::clicked, this, action);
         return widget;
     };
 

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QPushButton>
 #include <QRect>
 #include <QStringList>
 #include <QWidget>
@@ -19,6 +20,20 @@ W* place(QWidget* parent, const char* objectName, QRect geometry)
     widget->setObjectName(QString::fromLatin1(objectName));
     widget->setGeometry(geometry);
     return widget;
+}
+
+// A push button at its place with its caption, which calls action on receiver when pressed. It does not
+// make itself the default as it takes the keyboard, so that Return keeps pressing the button the window
+// chose (widgets/DefaultButton).
+template <class Receiver, class Action>
+QPushButton* pushButton(QWidget* parent, const char* objectName, QRect geometry, const QString& caption,
+                        Receiver* receiver, Action action)
+{
+    auto* button = place<QPushButton>(parent, objectName, geometry);
+    button->setText(caption);
+    button->setAutoDefault(false);
+    QObject::connect(button, &QPushButton::clicked, receiver, action);
+    return button;
 }
 
 // Places a window so that its content area's top-left corner is at left, top on the screen.
