@@ -56,25 +56,15 @@ trap finish EXIT
 # Everything the server and its clients keep goes under $work, away from any server the user runs.
 mkdir -m 700 "$work/runtime" "$work/config"
 export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config"
-export PULSE_SERVER="unix:$work/native"
 
 # norewinds=1: otherwise the null sink mixes far ahead and rewinds when a new stream starts, and its monitor
 # keeps what was mixed first, so even paplay's sounds are recorded a second late or not at all.
-pulseaudio --daemonize=no --system=false -n --use-pid-file=no --exit-idle-time=-1 --disallow-exit \
-    --load="module-native-protocol-unix auth-anonymous=1 socket=$work/native" \
-    --load="module-null-sink sink_name=recorded rate=44100 channels=2 norewinds=1" \
-    --log-target="file:$work/pulseaudio.log" 2>>"$work/pulseaudio.log" &
-server_pid=$!
-for _ in $(seq 100); do
-    pactl info >/dev/null 2>&1 && break
-    sleep 0.1
-done
-if ! pactl info >/dev/null 2>&1; then
+source "$here/../tests/private-pulseaudio.sh"
+if ! start_private_pulseaudio "$work" recorded norewinds=1 2>"$work/failed.log"; then
     echo "record-sounds: the PulseAudio server did not start:" >&2
-    cat "$work/pulseaudio.log" >&2
+    cat "$work/failed.log" >&2
     exit 1
 fi
-pactl set-default-sink recorded
 
 start=$(date +%s.%N)
 parec -d recorded.monitor --format=s16le --rate=44100 --channels=2 --latency-msec=20 >"$work/recording.raw" &

@@ -40,22 +40,10 @@ trap 'exit 143' TERM
 
 # The server and the tools that set it up keep their files under $work, away from the user's; the program
 # keeps its own environment and finds the server through PULSE_SERVER alone.
-mkdir -m 700 "$work/runtime" "$work/config"
-export PULSE_SERVER="unix:$work/native"
-private=(env XDG_RUNTIME_DIR="$work/runtime" PULSE_RUNTIME_PATH="$work/runtime" XDG_CONFIG_HOME="$work/config")
-# --exit-idle-time=-1: the server stays up between the program's plays, however long they are apart.
-"${private[@]}" pulseaudio --daemonize=no --system=false -n --use-pid-file=no --exit-idle-time=-1 --disallow-exit \
-    --load="module-native-protocol-unix auth-anonymous=1 socket=$work/native" \
-    --load="module-null-sink sink_name=silent rate=44100 channels=2" \
-    --log-target="file:$work/pulseaudio.log" 2>>"$work/pulseaudio.log" &
-server_pid=$!
-for _ in $(seq 100); do
-    "${private[@]}" pactl info >/dev/null 2>&1 && break
-    sleep 0.05
-done
-if ! "${private[@]}" pactl set-default-sink silent >/dev/null 2>&1; then
+source "$(dirname "$0")/private-pulseaudio.sh"
+if ! start_private_pulseaudio "$work" silent 2>"$work/failed.log"; then
     echo "with-pulseaudio: the PulseAudio server did not start:" >&2
-    cat "$work/pulseaudio.log" >&2
+    cat "$work/failed.log" >&2
     exit 1
 fi
 
@@ -63,13 +51,13 @@ fi
 # those have run out. Silence played all along keeps it mixing only a little ahead, as a sound card does, so
 # each sound is heard, and its output let go, in about its own time; suspending the sink once drops what it
 # had mixed ahead before.
-"${private[@]}" pacat --playback --raw --latency-msec=100 --stream-name=keep-mixing </dev/zero &
+"${pulseaudio_env[@]}" pacat --playback --raw --latency-msec=100 --stream-name=keep-mixing </dev/zero &
 player_pid=$!
 for _ in $(seq 100); do
-    [[ -n "$("${private[@]}" pactl list short sink-inputs 2>/dev/null)" ]] && break
+    [[ -n "$("${pulseaudio_env[@]}" pactl list short sink-inputs 2>/dev/null)" ]] && break
     sleep 0.02
 done
-"${private[@]}" pactl suspend-sink silent 1 && "${private[@]}" pactl suspend-sink silent 0
+"${pulseaudio_env[@]}" pactl suspend-sink silent 1 && "${pulseaudio_env[@]}" pactl suspend-sink silent 0
 
 # Not exec'd: the server is stopped once the program has ended.
 status=0

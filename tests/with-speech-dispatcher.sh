@@ -54,22 +54,10 @@ trap 'exit 143' TERM
 # Everything the servers and their clients keep goes under $work, away from any server the user runs.
 mkdir -m 700 "$work/runtime" "$work/config" "$work/speechd" "$work/speechd/modules" "$work/speechd-log"
 export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" PULSE_RUNTIME_PATH="$work/runtime"
-export PULSE_SERVER="unix:$work/native"
 
 # norewinds=1: the null sink's monitor keeps what is played as it is played (see bench/record-sounds.sh).
-pulseaudio --daemonize=no --system=false -n --use-pid-file=no --exit-idle-time=-1 --disallow-exit \
-    --load="module-native-protocol-unix auth-anonymous=1 socket=$work/native" \
-    --load="module-null-sink sink_name=spoken rate=44100 channels=2 norewinds=1" \
-    --log-target="file:$work/pulseaudio.log" 2>>"$work/pulseaudio.log" &
-server_pid=$!
-for _ in $(seq 100); do
-    pactl info >/dev/null 2>&1 && break
-    sleep 0.1
-done
-if ! pactl set-default-sink spoken >/dev/null 2>&1; then
-    cat "$work/pulseaudio.log" >&2
-    skip "the PulseAudio server did not start here"
-fi
+source "$(dirname "$0")/private-pulseaudio.sh"
+start_private_pulseaudio "$work" spoken norewinds=1 || skip "the PulseAudio server did not start here"
 
 # The service reads only this configuration: espeak-ng, played on the server above.
 cat >"$work/speechd/speechd.conf" <<CONF
